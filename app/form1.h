@@ -1,0 +1,105 @@
+// The main window Form1 and its components. All game logic runs in its
+// handlers and in the scene blocks of the frame handler, over GameState.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/game_state.h"
+#include "app/random.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/file_dialog.h"
+#include "platform/form.h"
+#include "platform/image_list.h"
+#include "platform/media_player.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+
+class TForm1 : public TDXForm {
+ public:
+  // Builds the components in their order: the sound device initialises and
+  // the MIDI player opens "muruka2.mid" from the current directory (throws
+  // EMCIDeviceError when it cannot). Then FormCreate runs.
+  // programDir: the program's folder; seed: the random seed (from the clock
+  // in the game, fixed in replays).
+  TForm1(TApplication& app, std::string programDir, uint64_t seed);
+  ~TForm1() override;
+
+  // Components on the form.
+  TApplication& Application;
+  TDXDraw DXDraw1;
+  TDXImageList DXImageList1;
+  TDXSound DXSound1;
+  TDXWaveList DXWaveList1;
+  TDXTimer DXTimer1;
+  TMediaPlayer MediaPlayer1;
+  TOpenDialog OpenDialog1;
+  TSaveDialog SaveDialog1;
+
+  TGameState GameState;
+  std::string ProgramDir;  // the program's folder, ending without a separator
+
+  // Random(n): a uniform integer 0..n-1, 0 for n <= 0; one generator.
+  int32_t Random(int32_t n) { return Rng.Next(n); }
+  TRandom Rng;
+
+  // --- Handlers (app/) ---
+  void FormCreate();
+  void DXDraw1Initialize();
+  void DXDraw1Finalize();
+  void DXTimer1Timer(int LagCount);
+  void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
+  void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormKeyDown(uint16_t& Key, TShiftState Shift);
+  void ToggleFullScreen();
+  // Progress record "pass.dat" in ProgramDir.
+  void ReadProgress();
+  void WriteProgress();
+  // The debug overlay line; play adds StageReached.
+  void DrawDebugOverlay(TCanvas& canvas, bool withStageReached);
+
+  // --- Stage start and play (game/) ---
+  void DrawIntroFrame(int LagCount);     // scene 4
+  void PlayFrame(int LagCount);          // scene 5: rules, board, overlays
+  void DrawBoard();                      // board pass with StepDissolve
+  void DrawPlayOverlay(int LagCount);
+  void DrawPlayButtons();                // scenes 5 and 7
+  void PlayHover(int X, int Y);          // scenes 5 and 7
+  void PlayPress();                      // scene 5
+
+  // --- Screens (screens/) ---
+  void LogoStartFrame();                 // scene 0
+  void LogoFrame();                      // scene 1
+  void LogoPress();
+  void TitleFrame(int LagCount);         // scene 2
+  void TitleHover(int X, int Y);
+  void TitlePress();
+  void EndingBannerFrame(int LagCount);  // scene 8
+  void EndingMessagesFrame(int LagCount);  // scene 9
+  void EndingHover(int X, int Y);
+  void EndingPress();
+  // The built-in or edited stage grid with its ring, as the editor draws it.
+  void DrawStageGrid(const std::string& stage);
+
+  // --- Editor (editor/) ---
+  void EditorResetFrame();               // scene 6
+  void EditorFrame();                    // scene 7
+  void EditorHover(int X, int Y);
+  void EditorPress(TMouseButton Button);
+  void SaveStage();
+  void LoadStage();
+
+  // Drawing helpers for the scene code.
+  TDirectDrawSurface& Surface() { return DXDraw1.Surface(); }
+  TPictureCollectionItem& Image(int index) { return DXImageList1.Items[index]; }
+
+  // TDXForm
+  void DoMouseMove(TShiftState shift, int x, int y) override { DXDraw1MouseMove(shift, x, y); }
+  void DoMouseDown(TMouseButton b, TShiftState shift, int x, int y) override { DXDraw1MouseDown(b, shift, x, y); }
+  void DoKeyDown(uint16_t& key, TShiftState shift) override { FormKeyDown(key, shift); }
+  void DoDestroy() override;
+
+ private:
+  bool destroyed_ = false;
+};

@@ -1,0 +1,58 @@
+// The one narrow table through which the platform layer reaches the machine.
+// Two backends implement it side by side: sdl/ (a real window, audio and
+// music) and headless/ (a memory picture, a clock the caller sets, input and
+// answers from a script, sounds and music recorded).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/events.h"
+#include "platform/surface.h"
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+
+  // Milliseconds since an arbitrary start; never goes backwards.
+  virtual uint32_t Milliseconds() = 0;
+
+  // Takes the next queued event without waiting. False when the queue is
+  // empty: the caller then runs one idle step (a frame).
+  virtual bool PollEvent(TInputEvent& event) = 0;
+  // Waits for the next event (used while nothing else should run: a file
+  // dialog, or no timer). False when the backend has nothing more to give
+  // (the headless script ended); the caller then treats it as evQuit.
+  virtual bool WaitEvent(TInputEvent& event) = 0;
+
+  // Display. OpenDisplay throws EDXDrawError when it cannot be done.
+  virtual void OpenDisplay(bool fullScreen) = 0;
+  virtual void CloseDisplay() = 0;
+  // False while the screen is lost (another program took it).
+  virtual bool ScreenAvailable() = 0;
+  // Shows a finished 640x480 picture; waits for the vertical blank, or paces
+  // itself to the refresh rate where the driver gives no vsync.
+  virtual void Present(const TDirectDrawSurface& picture) = 0;
+  virtual void SetCursorHidden(bool hidden) = 0;
+  virtual void SetWindowTitle(const std::string& title) = 0;
+  // Window placement for the full-screen switch.
+  virtual void StoreWindowPlacement() = 0;
+  virtual bool RestoreWindowPlacement() = 0;  // false when none was stored
+  // Text input (Japanese included) while a dialog's name field has focus.
+  virtual void SetTextInput(bool on) = 0;
+
+  // Sound. OpenAudio is false when there is no usable device.
+  virtual bool OpenAudio() = 0;
+  // Registers a RIFF WAVE; returns its handle for PlayWave.
+  virtual int LoadWave(const uint8_t* data, size_t size) = 0;
+  // Starts a play from the beginning; never cuts short an earlier play.
+  virtual void PlayWave(int handle) = 0;
+
+  // Music. OpenMusic throws EMCIDeviceError when the file is missing or is not
+  // a MIDI file; a missing synthesiser only makes the music silent.
+  virtual void OpenMusic(const std::string& path) = 0;
+  virtual void MusicRewind() = 0;
+  virtual void MusicPlay() = 0;
+  virtual void MusicStop() = 0;
+  virtual bool MusicPlaying() = 0;
+};

@@ -1,0 +1,37 @@
+// Input as events, in the window system's terms the game was written for.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Virtual-key codes the game tests.
+enum : uint16_t {
+  VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_DOWN = 40, VK_F1 = 112,
+  VK_Y = 'Y', VK_N = 'N', VK_BACK = 8, VK_TAB = 9, VK_UP = 38, VK_LEFT = 37, VK_RIGHT = 39,
+};
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+struct TShiftState {
+  bool Shift = false, Alt = false, Ctrl = false;
+};
+
+struct TInputEvent {
+  enum TKind {
+    evNone,
+    evMouseMove,     // X, Y in back-surface pixels
+    evMouseDown,     // X, Y, Button
+    evKeyDown,       // Key (virtual-key code), Shift
+    evTextInput,     // Text (UTF-8), typed into a dialog
+    evActivate,      // the application became active
+    evDeactivate,    // another program has the focus
+    evQuit,          // the window was closed
+    evBoxAnswer,     // scripted answer to the open box: Text "yes", "no" or "ok"
+    evDialogAnswer,  // scripted answer to the open file dialog: Text is the path; Cancel
+  } Kind = evNone;
+  int X = 0, Y = 0;
+  TMouseButton Button = mbLeft;
+  uint16_t Key = 0;
+  TShiftState Shift;
+  std::string Text;
+  bool Cancel = false;
+};

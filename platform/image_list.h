@@ -1,0 +1,69 @@
+// The image list: sprite sheets cut into numbered patterns, drawn plain,
+// rotated and scaled, or wave-distorted onto a surface.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/surface.h"
+
+using TColorTable = std::array<TRGB, 256>;
+
+class TPictureCollectionItem {
+ public:
+  std::string Name;
+  TBitmap Picture;
+  int PatternWidth = 0;
+  int PatternHeight = 0;
+  int SkipWidth = 0;
+  int SkipHeight = 0;
+  bool Transparent = false;
+  TRGB TransparentColor;
+  bool SystemMemory = false;
+
+  // Patterns made by the numbering rule: (Width div w) x (Height div h).
+  int PatternCount() const;
+
+  // Cuts the patterns anew (display initialised or restored). Until the first
+  // Restore, and after Finalize, every draw does nothing.
+  void Restore();
+  void Finalize();
+  bool Ready() const { return ready_; }
+
+  // Each draw does nothing when the item is not ready or the pattern is out
+  // of 0..PatternCount()-1; it must not be called while the surface's canvas
+  // is held (throws std::logic_error then).
+  void Draw(TDirectDrawSurface& dest, int x, int y, int pattern) const;
+  void DrawRotate(TDirectDrawSurface& dest, int x, int y, int width, int height,
+                  int pattern, double centerX, double centerY, int angle) const;
+  void DrawWaveX(TDirectDrawSurface& dest, int x, int y, int width, int height,
+                 int pattern, int amplitude, int wavelength, int phase) const;
+
+ private:
+  bool ready_ = false;
+  int columns_ = 0;
+  std::vector<uint32_t> pixels_;  // the converted sheet
+  uint32_t key_ = 0;              // the converted transparent colour
+};
+
+class TPictureCollection {
+ public:
+  std::vector<TPictureCollectionItem> Items;
+  TColorTable ColorTable{};
+
+  TPictureCollectionItem& operator[](int i) { return Items.at(size_t(i)); }
+  const TPictureCollectionItem& operator[](int i) const { return Items.at(size_t(i)); }
+  int Count() const { return int(Items.size()); }
+
+  // Fills ColorTable: the 16 fixed colours at 0..7 and 248..255, then every
+  // colour of the sheets of at most 8 bits, item by item, into the lowest
+  // free entry unless already present; the rest stays black.
+  void MakeColorTable();
+};
+
+class TDXImageList {
+ public:
+  TPictureCollection Items;
+};

@@ -1,0 +1,22 @@
+// The MIDI player: opens its file when the window is built; seek, play, stop.
+#pragma once
+#include <string>
+
+class TBackend;
+
+class TMediaPlayer {
+ public:
+  explicit TMediaPlayer(TBackend& backend) : backend_(backend) {}
+  std::string FileName;
+  // Opens FileName; throws EMCIDeviceError naming the file when it is
+  // missing or not a MIDI file.
+  void Open();
+  // Seek to the start, play to the end once, stop. Their errors are ignored.
+  void Previous();
+  void Play();
+  void Stop();
+  bool Playing();
+ private:
+  TBackend& backend_;
+  bool open_ = false;
+};
