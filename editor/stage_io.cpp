@@ -1,0 +1,35 @@
+// The editor's SAVE and LOAD: the edited stage to and from a stage file.
+#include "app/form1.h"
+#include "editor/stage_file.h"
+
+void TForm1::SaveStage() {
+  TGameState& gs = GameState;
+  QueueSound(gs, SndClick);
+  EnterUserFolder(ProgramDir);
+  if (!SaveDialog1.Execute()) return;
+  const std::string path = SaveDialog1.FileName;
+  WriteStageFileAtomically(path, gs.EditStage);
+  gs.EditName = StageNameFromPath(path);
+}
+
+void TForm1::LoadStage() {
+  TGameState& gs = GameState;
+  QueueSound(gs, SndClick);
+  EnterUserFolder(ProgramDir);
+  // A cancelled dialog checks the editor's own stage, which always passes.
+  std::string line = gs.EditStage;
+  std::string name = gs.EditName;
+  if (OpenDialog1.Execute()) {
+    const std::string path = OpenDialog1.FileName;
+    line = ReadFirstLine(ReadWholeFile(path));
+    name = StageNameFromPath(path);
+  }
+  // A line of the wrong length or with a non-digit never enters the grid.
+  if (!IsValidStageLine(line)) {
+    gs.Scene = scEditorReset;
+    Application.MessageBox("ファイルエラーぞぼ！");
+    return;
+  }
+  gs.EditStage = line;
+  gs.EditName = name;
+}
