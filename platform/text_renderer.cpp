@@ -1,0 +1,209 @@
+// Text in IPA P Gothic: the face is found through fontconfig, read into
+// memory once, opened once per pixel size, and every rasterised string is
+// kept as an alpha mask so a text drawn frame after frame is rasterised once.
+#include "platform/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace {
+
+constexpr int kDefaultPoints = 9;
+constexpr size_t kMaskCacheLimit = 512;
+constexpr size_t kFontCacheLimit = 48;
+
+const char* const kNoFontMessage =
+    "No Japanese font found: install fonts-ipafont-gothic (IPA P Gothic)";
+
+// A face is good enough only when it covers kana and kanji.
+bool CoversJapanese(FcPattern* font) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  return FcCharSetHasChar(chars, 0x30E0) && FcCharSetHasChar(chars, 0x4FEE);
+}
+
+// The file of the best match for a family (empty: any family) in Japanese.
+std::string MatchFontFile(const char* family) {
+  FcPattern* pattern = FcPatternCreate();
+  if (family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string file;
+  if (font) {
+    FcChar8* path = nullptr;
+    if (CoversJapanese(font) && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(font);
+  }
+  return file;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string(kNoFontMessage) + " (cannot read " + path + ")");
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct TMask {
+  int width = 0, height = 0;
+  std::vector<uint8_t> alpha;  // width * height coverage values
+};
+
+}  // namespace
+
+int FontPixelHeight(int points) {
+  if (points == 0) points = kDefaultPoints;
+  return int(std::lround(std::abs(points) * 96.0 / 72.0));
+}
+
+struct TTextRenderer::Impl {
+  std::vector<uint8_t> fontFile;
+  long rasterCount = 0;
+  bool ttfStarted = false;
+
+  // Open fonts by pixel size, most recently used first.
+  std::list<std::pair<int, TTF_Font*>> fonts;
+
+  // Rasterised strings by size and text, most recently used first.
+  std::list<std::pair<std::string, TMask>> masks;
+  std::unordered_map<std::string, std::list<std::pair<std::string, TMask>>::iterator> maskIndex;
+
+  ~Impl() {
+    for (auto& entry : fonts) TTF_CloseFont(entry.second);
+    if (ttfStarted) TTF_Quit();
+  }
+
+  TTF_Font* Font(int points) {
+    int pixels = FontPixelHeight(points);
+    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+      if (it->first == pixels) {
+        fonts.splice(fonts.begin(), fonts, it);
+        return it->second;
+      }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(fontFile.data(), int(fontFile.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+    if (!font) throw std::runtime_error(std::string("Cannot open the font: ") + TTF_GetError());
+    fonts.emplace_front(pixels, font);
+    if (fonts.size() > kFontCacheLimit) {
+      TTF_CloseFont(fonts.back().second);
+      fonts.pop_back();
+    }
+    return font;
+  }
+
+  const TMask& Mask(int points, const std::string& text) {
+    std::string key = std::to_string(FontPixelHeight(points));
+    key += '\0';
+    key += text;
+    auto found = maskIndex.find(key);
+    if (found != maskIndex.end()) {
+      masks.splice(masks.begin(), masks, found->second);
+      return found->second->second;
+    }
+    TMask mask = Rasterise(Font(points), text);
+    masks.emplace_front(key, std::move(mask));
+    maskIndex[key] = masks.begin();
+    if (masks.size() > kMaskCacheLimit) {
+      maskIndex.erase(masks.back().first);
+      masks.pop_back();
+    }
+    return masks.front().second;
+  }
+
+  TMask Rasterise(TTF_Font* font, const std::string& text) {
+    ++rasterCount;
+    TMask mask;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) throw std::runtime_error(std::string("Cannot draw text: ") + TTF_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) throw std::runtime_error(std::string("Cannot draw text: ") + SDL_GetError());
+    mask.width = argb->w;
+    mask.height = argb->h;
+    mask.alpha.resize(size_t(mask.width) * mask.height);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < mask.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < mask.width; ++x) mask.alpha[size_t(y) * mask.width + x] = uint8_t(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return mask;
+  }
+};
+
+TTextRenderer::TTextRenderer() {
+  std::string file = MatchFontFile("IPAPGothic");
+  if (file.empty()) file = MatchFontFile(nullptr);
+  if (file.empty()) throw std::runtime_error(kNoFontMessage);
+  auto impl = std::make_unique<Impl>();
+  impl->fontFile = ReadWholeFile(file);
+  // Impl's destructor pairs this with TTF_Quit; SDL_ttf counts the calls.
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+  impl->ttfStarted = true;
+  impl_ = std::move(impl);
+}
+
+TTextRenderer::~TTextRenderer() = default;
+
+int TTextRenderer::TextWidth(int points, const std::string& text) {
+  if (text.empty()) return 0;
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(impl_->Font(points), text.c_str(), &width, &height) != 0)
+    throw std::runtime_error(std::string("Cannot measure text: ") + TTF_GetError());
+  return width;
+}
+
+int TTextRenderer::TextHeight(int points) { return TTF_FontHeight(impl_->Font(points)); }
+
+void TTextRenderer::Draw(TDirectDrawSurface& surface, int x, int y, int points, uint32_t rgb,
+                         bool solid, const std::string& text) {
+  if (text.empty()) return;
+  const TMask& mask = impl_->Mask(points, text);
+  const int boxHeight = std::max(mask.height, TextHeight(points));
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + mask.width, surface.Width());
+  if (solid) {
+    const int bottom = std::min(y + boxHeight, surface.Height());
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px) surface.At(px, py) = 0xFFFFFF;
+  }
+  const int bottom = std::min(y + mask.height, surface.Height());
+  const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  for (int py = top; py < bottom; ++py) {
+    const uint8_t* alphaRow = &mask.alpha[size_t(py - y) * mask.width];
+    for (int px = left; px < right; ++px) {
+      const uint32_t a = alphaRow[px - x];
+      if (a == 0) continue;
+      uint32_t& dst = surface.At(px, py);
+      if (a == 255) {
+        dst = (r << 16) | (g << 8) | b;
+        continue;
+      }
+      const uint32_t dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255;
+      const uint32_t nr = (r * a + dr * (255 - a) + 127) / 255;
+      const uint32_t ng = (g * a + dg * (255 - a) + 127) / 255;
+      const uint32_t nb = (b * a + db * (255 - a) + 127) / 255;
+      dst = (nr << 16) | (ng << 8) | nb;
+    }
+  }
+}
+
+long TTextRenderer::RasterCount() const { return impl_->rasterCount; }
