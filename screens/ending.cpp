@@ -1,0 +1,72 @@
+// The ending: the built-in stages flicker behind a growing banner, then the
+// congratulation lines appear with music until the return arrow is clicked.
+#include "app/form1.h"
+#include "platform/canvas.h"
+#include "screens/screen_rules.h"
+
+void TForm1::EndingBannerFrame(int LagCount) {
+  TGameState& gs = GameState;
+  DrawStageGrid(gs.StageTable[size_t(EndingBannerStage(gs.Clock, StageCount))]);
+  gs.Clock += LagCount;
+  if (gs.Clock > EndingBannerLength) {
+    gs.Scene = scEndingMessages;
+    gs.Clock = 0;
+    gs.HoverNext = 0;
+    MediaPlayer1.Previous();
+    MediaPlayer1.Play();
+  }
+  if (gs.Clock < EndingBannerTextEnd) {
+    static constexpr const char* kBanner = "修行完了";
+    TCanvasBracket canvas(Surface());
+    canvas->Brush.Style = bsClear;
+    canvas->Font.Color = Random(16777215);
+    canvas->Font.Size = gs.Clock / 10;
+    const int width = canvas->TextWidth(kBanner);
+    const int height = canvas->TextHeight(kBanner);
+    canvas->TextOut(320 - width / 2, 200 - height / 2, kBanner);
+  }
+}
+
+void TForm1::EndingMessagesFrame(int LagCount) {
+  TGameState& gs = GameState;
+  if (gs.Outcome == ocCleared) {
+    const int32_t r = Random(3);
+    Image(imgRIGHT).Draw(Surface(), 288 + 2 * (1 - r) * gs.HoverNext, 400, gs.HoverNext);
+  }
+  {
+    TCanvasBracket canvas(Surface());
+    canvas->Brush.Style = bsClear;
+    canvas->Font.Size = 20;
+    canvas->Font.Color = EndingColorA(Random(255));
+    bool colorBChosen = false;
+    for (const TEndingLine& line : EndingLines) {
+      if (!EndingLineShown(line, gs.Clock)) continue;
+      if (line.ColorB && !colorBChosen) {
+        canvas->Font.Color = EndingColorB(Random(255));
+        colorBChosen = true;
+      }
+      canvas->TextOut(320 - canvas->TextWidth(line.Text) / 2, line.Y, line.Text);
+    }
+    canvas->Font.Color = ColorRed;
+    canvas->Font.Size = 26;
+    canvas->TextOut(5, 442, MakerCreditLine);
+  }
+  gs.Clock += LagCount;
+  if (gs.Clock > EndingMessagesRest) gs.Clock = EndingMessagesRest;
+}
+
+void TForm1::EndingHover(int X, int Y) {
+  TGameState& gs = GameState;
+  const int32_t next = EndingNextRect.Contains(X, Y) ? 1 : 0;
+  if (next == 1 && gs.HoverNext == 0) QueueSound(gs, SndHover);
+  gs.HoverNext = next;
+}
+
+void TForm1::EndingPress() {
+  TGameState& gs = GameState;
+  if (gs.HoverNext == 1) {
+    QueueSound(gs, SndClick);
+    gs.Scene = scLogoStart;
+    MediaPlayer1.Stop();
+  }
+}

@@ -1,0 +1,76 @@
+// The title: the rippling logo, the stage selection, START and EDIT; left
+// alone it falls back to the maker logo.
+#include <string>
+
+#include "app/form1.h"
+#include "platform/canvas.h"
+#include "screens/screen_rules.h"
+
+void TForm1::TitleFrame(int LagCount) {
+  TGameState& gs = GameState;
+  TDirectDrawSurface& surface = Surface();
+  const TWave wave = TitleWave(gs.Clock);
+  Image(imgLogo).DrawWaveX(surface, 100, 10, 440, 180, 0, wave.Amplitude, wave.Wavelength, wave.Phase);
+  Image(imgSTART).Draw(surface, TitleButtonX(gs.Clock, gs.HoverStart), 280, gs.HoverStart);
+  Image(imgEDIT).Draw(surface, TitleButtonX(gs.Clock, gs.HoverEdit), 340, gs.HoverEdit);
+  Image(imgLEFT).Draw(surface, 224, 240, gs.HoverLeft);
+  Image(imgRIGHT).Draw(surface, 352, 240, gs.HoverRight);
+  {
+    TCanvasBracket canvas(surface);
+    canvas->Brush.Style = bsClear;
+
+    const std::string select = "SELECT START STAGE (1-" + std::to_string(gs.StageReached) + ")";
+    canvas->Font.Color = Random(16777215);
+    canvas->Font.Size = 16;
+    canvas->TextOut(320 - canvas->TextWidth(select) / 2, 200, select);
+
+    const std::string stage = std::to_string(gs.Stage);
+    canvas->Font.Color = ColorWhite;
+    canvas->Font.Size = 30;
+    canvas->TextOut(320 - canvas->TextWidth(stage) / 2, 230, stage);
+
+    canvas->Font.Color = ColorYellow;
+    canvas->Font.Size = 24;
+    canvas->TextOut(240, 400, "[Esc] : EXIT");
+
+    canvas->Font.Color = ColorRed;
+    canvas->Font.Size = 26;
+    canvas->TextOut(5, 442, MakerCreditLine);
+  }
+  gs.Clock += LagCount / 2;
+  if (TitleCallDue(gs.Clock)) QueueSound(gs, SndTitle);
+  if (gs.Clock > 40000) gs.Scene = scLogoStart;
+}
+
+void TForm1::TitleHover(int X, int Y) {
+  TGameState& gs = GameState;
+  gs.HoverLeft = TitleLeftRect.Contains(X, Y) ? 1 : 0;
+  gs.HoverRight = TitleRightRect.Contains(X, Y) ? 1 : 0;
+  const int32_t start = TitleStartRect.Contains(X, Y) ? 1 : 0;
+  if (start == 1 && gs.HoverStart == 0) QueueSound(gs, SndHover);
+  gs.HoverStart = start;
+  const int32_t edit = TitleEditRect.Contains(X, Y) ? 1 : 0;
+  if (edit == 1 && gs.HoverEdit == 0) QueueSound(gs, SndHover);
+  gs.HoverEdit = edit;
+}
+
+void TForm1::TitlePress() {
+  TGameState& gs = GameState;
+  if (gs.HoverLeft == 1) {
+    QueueSound(gs, SndPop);
+    gs.Stage = StageBefore(gs.Stage, gs.StageReached);
+  }
+  if (gs.HoverRight == 1) {
+    QueueSound(gs, SndPop);
+    gs.Stage = StageAfter(gs.Stage, gs.StageReached);
+  }
+  if (gs.HoverStart == 1) {
+    QueueSound(gs, SndClick);
+    gs.Scene = scStageStart;
+    gs.Speed = 2;
+  }
+  if (gs.HoverEdit == 1) {
+    QueueSound(gs, SndClick);
+    gs.Scene = scEditorReset;
+  }
+}
