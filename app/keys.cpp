@@ -1,0 +1,57 @@
+// The key handler: six commands, tested in this order for every key-down.
+#include "app/form1.h"
+
+namespace {
+bool AnyDropLive(const TGameState& gs) {
+  for (int slot = 1; slot <= 4; ++slot)
+    if (gs.DropDir[slot] != 0) return true;
+  return false;
+}
+
+// Alt+Down restarts only a stage that exists: not during the ending (Stage is
+// StageCount + 1) nor before the editor's stage was made (Stage 0, no grid).
+bool StageExists(const TGameState& gs) {
+  if (gs.Stage >= 1 && gs.Stage <= StageCount) return true;
+  return gs.Stage == 0 && gs.EditStage.size() == 216;
+}
+}  // namespace
+
+void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
+  if (Key >= 49 && Key <= 58 && GameState.Scene == scPlay) {
+    if (AnyDropLive(GameState)) return;
+    GameState.Speed = Key - 48;
+    QueueSound(GameState, SndHover);
+  }
+  if (Key == VK_SPACE && GameState.Scene == scEditor && GameState.CursorCol >= 1 && GameState.CursorCol <= 18 &&
+      GameState.CursorRow >= 1 && GameState.CursorRow <= 12) {
+    GameState.PaintDrag = !GameState.PaintDrag;
+    GameState.PaintTile = GameState.EditStage.at(size_t((GameState.CursorRow - 1) * 18 + GameState.CursorCol - 1)) - '0';
+    QueueSound(GameState, SndHover);
+  }
+  if (Key == VK_F1) GameState.DebugOverlay = !GameState.DebugOverlay;
+  if (Key == VK_DOWN && Shift.Alt && StageExists(GameState)) GameState.Scene = scStageStart;
+  if (Key == VK_ESCAPE) {
+    Application.Terminate();
+    Key = 0;
+  }
+  if (Key == VK_RETURN && Shift.Alt) {
+    ToggleFullScreen();
+    Key = 0;
+  }
+}
+
+void TForm1::ToggleFullScreen() {
+  // Finalising stops the timer and writes "pass.dat"; a failed write is
+  // reported there and the switch still completes.
+  DXDraw1.Finalize();
+  if (DXDraw1.Options & doFullScreen) {
+    RestoreWindow();
+    BorderStyle = bsSingle;
+    DXDraw1.Options &= ~doFullScreen;
+  } else {
+    StoreWindow();
+    BorderStyle = bsNone;
+    DXDraw1.Options |= doFullScreen;
+  }
+  DXDraw1.Initialize();
+}
