@@ -24,6 +24,8 @@ class TWaveCollectionItem {
   // Starts the item from its beginning and returns at once; plays overlap.
   // Does nothing, silently, without an initialised device.
   void Play(bool wait);
+  // The backend's handle once loaded, -1 before (replays map plays to items).
+  int Handle() const { return handle_; }
  private:
   TDXSound& sound_;
   const uint8_t* wave_;
