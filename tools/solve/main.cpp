@@ -1,0 +1,136 @@
+// muruka2-solve: proves stages solvable and finds their fewest presses.
+//   muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "game/rules/stage_table.h"
+#include "tools/solve/stage_file.h"
+#include "tools/solve/stage_search.h"
+
+namespace {
+
+const char* VerdictText(TSearchVerdict v) {
+  switch (v) {
+    case TSearchVerdict::Solved: return "solved";
+    case TSearchVerdict::Unsolvable: return "unsolvable";
+    case TSearchVerdict::Unknown: return "unknown";
+  }
+  return "?";
+}
+
+void PrintWarnings(const std::string& name, const TSearchResult& r) {
+  if (r.MultiHitPresses > 0)
+    std::printf("%s: warning: %lld presses dissolved more than one target; fewest presses not proven\n",
+                name.c_str(), (long long)r.MultiHitPresses);
+  if (r.EndlessPresses > 0)
+    std::printf("%s: note: %lld presses never settled and were taken as dead ends\n", name.c_str(),
+                (long long)r.EndlessPresses);
+}
+
+void PrintOne(const std::string& name, const TSearchResult& r) {
+  if (r.Verdict == TSearchVerdict::Solved) {
+    std::printf("%s: solved in %d presses: %s\n", name.c_str(), r.Presses, FormatCells(r.Solution).c_str());
+  } else {
+    std::printf("%s: %s\n", name.c_str(), VerdictText(r.Verdict));
+  }
+  std::printf("boards explored: %lld (%lld distinct boards seen)\n", (long long)r.BoardsExplored,
+              (long long)r.BoardsSeen);
+  PrintWarnings(name, r);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all\n"
+               "  STAGE         a built-in stage number 1..%d\n"
+               "  FILE.zbo      a stage file (its first line must be 216 digits)\n"
+               "  --all         every built-in stage, as a table\n"
+               "  --max-boards  give up with \"unknown\" after N distinct boards (default 1000000, 0 = no limit)\n"
+               "  --max-seconds give up with \"unknown\" after S seconds per stage (default: no limit)\n"
+               "Exit status 0 when every stage asked for is solved, 1 when one is unsolvable\n"
+               "or unknown, 2 on a usage or file error.\n",
+               int(StageCount));
+  return 2;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return *end == '\0' && value >= 0;
+}
+
+bool AllDigits(const std::string& text) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TSearchLimits limits;
+  std::vector<std::string> targets;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--max-boards" || arg == "--max-seconds") {
+      double value = 0;
+      if (i + 1 >= argc || !ParseNumber(argv[i + 1], value)) return Usage();
+      if (arg == "--max-boards") limits.MaxBoards = int64_t(value);
+      else limits.MaxSeconds = value;
+      ++i;
+    } else if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "--all") {
+      return Usage();
+    } else {
+      targets.push_back(arg);
+    }
+  }
+  if (targets.size() != 1) return Usage();
+  const std::string what = targets[0];
+
+  if (what == "--all") {
+    bool allSolved = true;
+    std::printf("%5s  %-10s  %7s  %10s  %s\n", "stage", "verdict", "presses", "boards", "solution");
+    for (int stage = 1; stage <= StageCount; ++stage) {
+      const TSearchResult r = SolveStageString(BuiltInStages[stage], limits);
+      const bool solved = r.Verdict == TSearchVerdict::Solved;
+      allSolved = allSolved && solved;
+      std::printf("%5d  %-10s  %7s  %10lld  %s\n", stage, VerdictText(r.Verdict),
+                  solved ? std::to_string(r.Presses).c_str() : "-", (long long)r.BoardsExplored,
+                  FormatCells(r.Solution).c_str());
+      PrintWarnings("stage " + std::to_string(stage), r);
+      std::fflush(stdout);
+    }
+    std::printf(allSolved ? "every stage solved\n" : "NOT every stage solved\n");
+    return allSolved ? 0 : 1;
+  }
+
+  std::string stage;
+  std::string name;
+  if (AllDigits(what)) {
+    const int number = std::atoi(what.c_str());
+    if (number < 1 || number > StageCount) {
+      std::fprintf(stderr, "muruka2-solve: no built-in stage %s (1..%d)\n", what.c_str(), int(StageCount));
+      return 2;
+    }
+    stage = BuiltInStages[number];
+    name = "stage " + what;
+  } else {
+    try {
+      stage = ReadStageFile(what);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "muruka2-solve: %s\n", e.what());
+      return 2;
+    }
+    name = what;
+  }
+  const TSearchResult r = SolveStageString(stage, limits);
+  PrintOne(name, r);
+  return r.Verdict == TSearchVerdict::Solved ? 0 : 1;
+}
