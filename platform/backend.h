@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/events.h"
@@ -55,4 +56,21 @@ class TBackend {
   virtual void MusicPlay() = 0;
   virtual void MusicStop() = 0;
   virtual bool MusicPlaying() = 0;
+
+  // Hands an event back: the next PollEvent or WaitEvent returns it first.
+  // The idle step uses it when it waited for an event that an open box's
+  // loop must see.
+  void PutBack(const TInputEvent& event) { held_.push_back(event); }
+
+ protected:
+  // For the backends' PollEvent and WaitEvent: takes a handed-back event.
+  bool TakeHeld(TInputEvent& event) {
+    if (held_.empty()) return false;
+    event = held_.front();
+    held_.pop_front();
+    return true;
+  }
+
+ private:
+  std::deque<TInputEvent> held_;
 };

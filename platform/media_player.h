@@ -4,6 +4,10 @@
 
 class TBackend;
 
+// Used by the backends' OpenMusic: throws EMCIDeviceError naming the path
+// when the file is missing, unreadable or does not start with "MThd".
+void CheckMidiFile(const std::string& path);
+
 class TMediaPlayer {
  public:
   explicit TMediaPlayer(TBackend& backend) : backend_(backend) {}

@@ -1,0 +1,99 @@
+// The display: opens and closes the screen around the game's handlers, and
+// presents each finished frame with the open boxes drawn over it.
+#include "platform/display.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/errors.h"
+
+namespace {
+
+std::string ModeError(int width, int height, int bits) {
+  char text[128];
+  std::snprintf(text, sizeof text, "ディスプレイモードを変更できません (%dx%d %dbit)", width, height, bits);
+  return text;
+}
+
+}  // namespace
+
+TDXDraw::TDXDraw(TBackend& backend, TTextRenderer& text) : backend_(backend), text_(text) {}
+
+void TDXDraw::Initialize() {
+  if (initialized_) return;
+  try {
+    backend_.OpenDisplay((Options & doFullScreen) != 0);
+  } catch (const std::exception&) {
+    throw EDXDrawError(ModeError(kScreenWidth, kScreenHeight, 8));
+  }
+  try {
+    surface_.DropCanvas();
+    surface_.Fill(0);
+    frame_.Fill(0);
+    if (ImageList)
+      for (auto& item : ImageList->Items.Items) item.Restore();
+    surface_.SetTextRenderer(&text_);
+    if (cursorHidden_) backend_.SetCursorHidden(true);
+  } catch (...) {
+    backend_.CloseDisplay();
+    throw;
+  }
+  initialized_ = true;
+  lost_ = false;
+  if (OnInitialize) OnInitialize();
+}
+
+void TDXDraw::Finalize() {
+  if (!initialized_) return;
+  initialized_ = false;  // no frame may draw while the display goes down
+  if (ImageList)
+    for (auto& item : ImageList->Items.Items) item.Finalize();
+  try {
+    if (OnFinalize) OnFinalize();
+  } catch (...) {
+    // The handler's error is reported, but the display still goes down.
+    surface_.DropCanvas();
+    backend_.CloseDisplay();
+    throw;
+  }
+  surface_.DropCanvas();
+  backend_.CloseDisplay();
+}
+
+bool TDXDraw::CanDraw() {
+  if (!initialized_) return false;
+  if (!backend_.ScreenAvailable()) {
+    lost_ = true;
+    return false;
+  }
+  if (lost_) {
+    if (ImageList)
+      for (auto& item : ImageList->Items.Items) item.Restore();
+    lost_ = false;
+  }
+  return true;
+}
+
+void TDXDraw::Flip() {
+  if (!initialized_) return;
+  if (surface_.Locked()) throw std::logic_error("Flip while the surface's canvas is held");
+  frame_.CopyFrom(surface_);
+  PresentWithOverlay();
+}
+
+void TDXDraw::Repaint() {
+  // Also without an initialised display, so an error box about it is seen.
+  PresentWithOverlay();
+}
+
+void TDXDraw::HideCursor() {
+  cursorHidden_ = true;
+  backend_.SetCursorHidden(true);
+}
+
+void TDXDraw::PresentWithOverlay() {
+  presented_.CopyFrom(frame_);
+  if (overlay_) overlay_(presented_);
+  backend_.Present(presented_);
+}
