@@ -1,0 +1,165 @@
+#include "tools/replay/fields.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct TFieldAccess {
+  std::function<std::string(const TGameState&)> get;
+  std::function<std::string(TGameState&, const std::string&)> set;
+};
+
+bool ParseInt(const std::string& text, int32_t& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = int32_t(v);
+  return true;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) parts.push_back(part);
+  return parts;
+}
+
+TFieldAccess Int(int32_t TGameState::*member) {
+  return {[member](const TGameState& gs) { return std::to_string(gs.*member); },
+          [member](TGameState& gs, const std::string& v) -> std::string {
+            int32_t n;
+            if (!ParseInt(v, n)) return "not an integer: " + v;
+            gs.*member = n;
+            return "";
+          }};
+}
+
+TFieldAccess Bool(bool TGameState::*member) {
+  return {[member](const TGameState& gs) { return std::string(gs.*member ? "true" : "false"); },
+          [member](TGameState& gs, const std::string& v) -> std::string {
+            if (v != "true" && v != "false") return "not true or false: " + v;
+            gs.*member = v == "true";
+            return "";
+          }};
+}
+
+TFieldAccess Text(std::string TGameState::*member) {
+  return {[member](const TGameState& gs) { return gs.*member; },
+          [member](TGameState& gs, const std::string& v) -> std::string {
+            gs.*member = v;
+            return "";
+          }};
+}
+
+// Slots 1..4 of a drop array.
+TFieldAccess Slots(int32_t (TGameState::*member)[5]) {
+  return {[member](const TGameState& gs) {
+            std::string s;
+            for (int i = 1; i <= 4; ++i) s += (i > 1 ? "," : "") + std::to_string((gs.*member)[i]);
+            return s;
+          },
+          [member](TGameState& gs, const std::string& v) -> std::string {
+            auto parts = SplitCommas(v);
+            if (parts.size() != 4) return "expected 4 comma-separated values";
+            for (int i = 1; i <= 4; ++i)
+              if (!ParseInt(parts[size_t(i - 1)], (gs.*member)[i])) return "not an integer: " + parts[size_t(i - 1)];
+            return "";
+          }};
+}
+
+const std::map<std::string, TFieldAccess>& Fields() {
+  static const std::map<std::string, TFieldAccess> fields = {
+      {"Scene",
+       {[](const TGameState& gs) { return std::to_string(gs.Scene); },
+        [](TGameState& gs, const std::string& v) -> std::string {
+          int32_t n;
+          if (!ParseInt(v, n) || n < 0 || n > 255) return "not a scene: " + v;
+          gs.Scene = uint8_t(n);
+          return "";
+        }}},
+      {"Clock", Int(&TGameState::Clock)},
+      {"PendingSound", Int(&TGameState::PendingSound)},
+      {"MouseX", Int(&TGameState::MouseX)},
+      {"MouseY", Int(&TGameState::MouseY)},
+      {"Stage", Int(&TGameState::Stage)},
+      {"StageReached", Int(&TGameState::StageReached)},
+      {"StageTable",
+       {[](const TGameState& gs) {
+          std::string s;
+          for (int i = 1; i <= StageCount; ++i) s += (i > 1 ? "," : "") + gs.StageTable[size_t(i)];
+          return s;
+        },
+        [](TGameState& gs, const std::string& v) -> std::string {
+          auto parts = SplitCommas(v);
+          if (parts.size() != size_t(StageCount)) return "expected 50 comma-separated stages";
+          for (int i = 1; i <= StageCount; ++i) gs.StageTable[size_t(i)] = parts[size_t(i - 1)];
+          return "";
+        }}},
+      {"Board", Text(&TGameState::Board)},
+      {"Outcome", Int(&TGameState::Outcome)},
+      {"TargetsLeft", Int(&TGameState::TargetsLeft)},
+      {"DissolveTick",
+       {[](const TGameState& gs) {
+          std::string s;
+          for (int c = 1; c <= 18; ++c)
+            for (int r = 1; r <= 12; ++r) s += (s.empty() ? "" : ",") + std::to_string(gs.DissolveTick[c][r]);
+          return s;
+        },
+        [](TGameState& gs, const std::string& v) -> std::string {
+          auto parts = SplitCommas(v);
+          if (parts.size() != 216) return "expected 216 comma-separated values";
+          size_t k = 0;
+          for (int c = 1; c <= 18; ++c)
+            for (int r = 1; r <= 12; ++r)
+              if (!ParseInt(parts[k++], gs.DissolveTick[c][r])) return "not an integer: " + parts[k - 1];
+          return "";
+        }}},
+      {"DropX", Slots(&TGameState::DropX)},
+      {"DropY", Slots(&TGameState::DropY)},
+      {"DropDir", Slots(&TGameState::DropDir)},
+      {"Speed", Int(&TGameState::Speed)},
+      {"AnimTick", Int(&TGameState::AnimTick)},
+      {"BurstX", Int(&TGameState::BurstX)},
+      {"BurstY", Int(&TGameState::BurstY)},
+      {"BannerSize", Int(&TGameState::BannerSize)},
+      {"EditStage", Text(&TGameState::EditStage)},
+      {"EditName", Text(&TGameState::EditName)},
+      {"CursorCol", Int(&TGameState::CursorCol)},
+      {"CursorRow", Int(&TGameState::CursorRow)},
+      {"PaintTile", Int(&TGameState::PaintTile)},
+      {"PaintDrag", Bool(&TGameState::PaintDrag)},
+      {"DebugOverlay", Bool(&TGameState::DebugOverlay)},
+      {"HoverReset", Int(&TGameState::HoverReset)},
+      {"HoverTitle", Int(&TGameState::HoverTitle)},
+      {"HoverNext", Int(&TGameState::HoverNext)},
+      {"HoverPlayEdit", Int(&TGameState::HoverPlayEdit)},
+      {"HoverTest", Int(&TGameState::HoverTest)},
+      {"HoverLoad", Int(&TGameState::HoverLoad)},
+      {"HoverSave", Int(&TGameState::HoverSave)},
+      {"HoverLeft", Int(&TGameState::HoverLeft)},
+      {"HoverRight", Int(&TGameState::HoverRight)},
+      {"HoverStart", Int(&TGameState::HoverStart)},
+      {"HoverEdit", Int(&TGameState::HoverEdit)},
+  };
+  return fields;
+}
+
+}  // namespace
+
+std::optional<std::string> GetField(const TGameState& gs, const std::string& name) {
+  auto it = Fields().find(name);
+  if (it == Fields().end()) return std::nullopt;
+  return it->second.get(gs);
+}
+
+std::string SetField(TGameState& gs, const std::string& name, const std::string& value) {
+  auto it = Fields().find(name);
+  if (it == Fields().end()) return "no such field: " + name;
+  return it->second.set(gs, value);
+}

@@ -1,0 +1,47 @@
+// The replay script: read line by line as the headless backend asks for
+// events; commands that are not events (set, print, expect, ...) run inline.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+
+class TApplication;
+class THeadlessBackend;
+class TForm1;
+
+class TReplayScript {
+ public:
+  TReplayScript(std::vector<std::string> lines, std::string outputDir);
+
+  // Wired after the game is built (the backend exists before the form).
+  THeadlessBackend* Backend = nullptr;
+  TApplication* Application = nullptr;
+  TForm1* Form = nullptr;
+
+  // The headless backend's event source: an event, or false for "run one
+  // idle step" (wait false) or "the script has ended" (wait true).
+  bool Next(TInputEvent& event, bool wait);
+
+  // 0 all went well, 1 an expect failed, 2 a script error.
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::string outputDir_;
+  size_t next_ = 0;
+  int lineNo_ = 0;
+  int lag_ = 16;
+  uint32_t clock_ = 0;
+  int pendingTicks_ = 0;
+  int lostTicks_ = 0;
+  bool stopped_ = false;
+  int exitCode_ = 0;
+
+  void StartTick();
+  // Runs one line; true when it produced an event.
+  bool RunLine(const std::string& line, TInputEvent& event);
+  void Fail(int code, const std::string& message);
+  std::string FieldValue(const std::string& name, bool& found);
+};
