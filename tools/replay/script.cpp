@@ -55,7 +55,7 @@ std::string Unescape(const std::string& s) {
     if (c == 'r') out += '\r';
     else if (c == 'n') out += '\n';
     else if (c == 't') out += '\t';
-    else if (c == 'x' && i + 2 < s.size() + 0 && i + 2 <= s.size() - 1) {
+    else if (c == 'x' && i + 2 < s.size()) {
       out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
       i += 2;
     } else out += c;
