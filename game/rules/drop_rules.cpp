@@ -1,0 +1,178 @@
+#include "game/rules/drop_rules.h"
+
+#include "game/rules/board.h"
+#include "game/rules/stage_table.h"
+
+namespace {
+
+bool InsideBoard(int col, int row) {
+  return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows;
+}
+
+bool InsideStage(int col, int row) {
+  return col >= 1 && col <= 18 && row >= 1 && row <= 12;
+}
+
+// A cell outside the board (only from corrupted drop positions) reads as a
+// block, so the drop stops there.
+char ReadCell(const TGameState& gs, int col, int row) {
+  if (!InsideBoard(col, row)) return '1';
+  const size_t index = size_t(BoardIndex(col, row));
+  return index < gs.Board.size() ? gs.Board[index] : '1';
+}
+
+void WriteCell(TGameState& gs, int col, int row, char digit) {
+  if (!InsideBoard(col, row)) return;
+  const size_t index = size_t(BoardIndex(col, row));
+  if (index < gs.Board.size()) gs.Board[index] = digit;
+}
+
+void Advance(int dir, int& col, int& row) {
+  switch (dir) {
+    case 1: --row; break;
+    case 2: ++col; break;
+    case 3: ++row; break;
+    case 4: --col; break;
+  }
+}
+
+void Fail(TGameState& gs, int col, int row) {
+  gs.Outcome = ocFailed;
+  QueueSound(gs, SndFail);
+  gs.BurstX = col * 32;
+  gs.BurstY = row * 32;
+}
+
+// The drop of slot reaches the arrow at (col, row) and pushes it on.
+void PushArrow(TGameState& gs, int slot, int col, int row, char arrow) {
+  int destCol = col, destRow = row;
+  Advance(gs.DropDir[slot], destCol, destRow);
+  // Design decision: a destination outside the board (a ring arrow pushed
+  // outward) is neither read nor written; the drop ends and the arrow stays.
+  if (!InsideBoard(destCol, destRow)) {
+    gs.DropDir[slot] = 0;
+    return;
+  }
+  QueueSound(gs, SndPop);
+  WriteCell(gs, col, row, '0');
+  const char turned = arrow == '5' ? '2' : char(arrow + 1);
+  if (ReadCell(gs, destCol, destRow) != '0') Fail(gs, destCol, destRow);
+  WriteCell(gs, destCol, destRow, turned);
+  gs.DropDir[slot] = turned - '1';
+  gs.DropX[slot] = destCol * 32;
+  gs.DropY[slot] = destRow * 32;
+}
+
+void MoveDrop(TGameState& gs, int slot) {
+  switch (gs.DropDir[slot]) {
+    case 1: gs.DropY[slot] -= gs.Speed; break;
+    case 2: gs.DropX[slot] += gs.Speed; break;
+    case 3: gs.DropY[slot] += gs.Speed; break;
+    case 4: gs.DropX[slot] -= gs.Speed; break;
+  }
+}
+
+void ActOnReachedCell(TGameState& gs, int slot) {
+  int col = gs.DropX[slot] / 32;
+  int row = gs.DropY[slot] / 32;
+  if (gs.DropDir[slot] == 2) ++col;
+  if (gs.DropDir[slot] == 3) ++row;
+  const char cell = ReadCell(gs, col, row);
+  switch (cell) {
+    case '0': case '8': case '9':
+      break;
+    case '7':
+      gs.DropDir[slot] = 0;
+      WriteCell(gs, col, row, '8');
+      if (InsideStage(col, row)) gs.DissolveTick[col][row] = 0;
+      QueueSound(gs, SndHit);
+      break;
+    case '6':
+      Fail(gs, col, row);
+      break;
+    case '2': case '3': case '4': case '5':
+      PushArrow(gs, slot, col, row, cell);
+      break;
+    default:
+      // A block, and by design decision any character that is no digit.
+      gs.DropDir[slot] = 0;
+      break;
+  }
+}
+
+}  // namespace
+
+void StartStage(TGameState& gs) {
+  QueueSound(gs, SndStageStart);
+  gs.Outcome = ocPlaying;
+  gs.BannerSize = 0;
+  gs.TargetsLeft = 0;
+  gs.Clock = 0;
+  // Design decision: no stage lies beyond the last; a start there (restart
+  // key in the ending) plays the last stage again.
+  if (gs.Stage > StageCount) gs.Stage = StageCount;
+  if (gs.Stage > gs.StageReached) gs.StageReached = gs.Stage;
+  if (gs.Stage == 50) gs.Speed = 9;
+  for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
+  gs.Scene = scStageIntro;
+  gs.Board = StageString(gs, gs.Stage);
+  for (int row = 1; row <= 12; ++row) {
+    for (int col = 1; col <= 18; ++col) {
+      const size_t pos = size_t((row - 1) * 18 + col - 1);
+      if (pos < gs.Board.size() && gs.Board[pos] == '7') ++gs.TargetsLeft;
+      gs.DissolveTick[col][row] = 0;
+    }
+  }
+  gs.Board = BuildBoard(gs.Board);
+}
+
+void LaunchDrop(TGameState& gs) {
+  if (gs.Outcome != ocPlaying) return;
+  if (gs.MouseX < 0 || gs.MouseY < 0) return;
+  const int col = gs.MouseX / 32;
+  const int row = gs.MouseY / 32;
+  if (!InsideBoard(col, row)) return;
+  const char cell = ReadCell(gs, col, row);
+  if (cell < '2' || cell > '5') return;
+  QueueSound(gs, SndPop);
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (gs.DropDir[slot] != 0) continue;
+    gs.DropDir[slot] = cell - '1';
+    gs.DropX[slot] = col * 32;
+    gs.DropY[slot] = row * 32;
+    return;
+  }
+  gs.PendingSound = 0;
+}
+
+void StepDrops(TGameState& gs, TDropPainter* painter) {
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (gs.DropDir[slot] <= 0) continue;
+    if (painter) painter->DrawDrop(gs.DropX[slot], gs.DropY[slot], gs.DropDir[slot]);
+    MoveDrop(gs, slot);
+    ActOnReachedCell(gs, slot);
+  }
+}
+
+void StepDissolve(TGameState& gs, int col, int row) {
+  if (!InsideStage(col, row)) return;
+  gs.DissolveTick[col][row] += 1;
+  if (gs.DissolveTick[col][row] > 79) {
+    WriteCell(gs, col, row, '0');
+    gs.TargetsLeft -= 1;
+    if (gs.TargetsLeft < 1 && gs.Outcome == ocPlaying) {
+      gs.Outcome = ocCleared;
+      QueueSound(gs, SndClear);
+    }
+  }
+}
+
+void PlayFrameRules(TGameState& gs) {
+  if (gs.Outcome != ocPlaying)
+    for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
+  StepDrops(gs, nullptr);
+  for (int row = 0; row < BoardRows; ++row)
+    for (int col = 0; col < BoardCols; ++col)
+      if (ReadCell(gs, col, row) == '8') StepDissolve(gs, col, row);
+  gs.AnimTick = gs.AnimTick + 1 > 19 ? 0 : gs.AnimTick + 1;
+}
