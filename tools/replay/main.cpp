@@ -88,30 +88,40 @@ int main(int argc, char** argv) {
   backend.AudioDeviceAvailable = !noAudio;
   backend.SynthesiserAvailable = !noSynth;
   script.Backend = &backend;
+  script.ProgramDir = dir;
 
   std::unique_ptr<TTextRenderer> text;
   std::unique_ptr<TApplication> app;
-  std::unique_ptr<TForm1> form;
   try {
     text = std::make_unique<TTextRenderer>();
-    app = std::make_unique<TApplication>(backend, *text);
-    app->Title = "ムルカ２";
-    backend.SetWindowTitle(app->Title);
-    script.Application = app.get();
-    fs::current_path(startDir);
-    form = std::make_unique<TForm1>(*app, dir, seed);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "muruka2-replay: start-up failed: %s\n", e.what());
     return 3;
   }
-  script.Form = form.get();
-
-  try {
-    form->DXDraw1.Initialize();
-  } catch (const EDXDrawError& e) {
-    // As in the game: reported, no frames, Esc still ends the program.
-    app->ShowError(e.what());
-  }
-  app->Run(*form);
+  do {
+    // A start as the game's own: the application, the window, the display.
+    app = std::make_unique<TApplication>(backend, *text);
+    app->Title = "ムルカ２";
+    backend.SetWindowTitle(app->Title);
+    script.Application = app.get();
+    std::unique_ptr<TForm1> form;
+    try {
+      fs::current_path(startDir);
+      form = std::make_unique<TForm1>(*app, dir, seed);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "muruka2-replay: start-up failed: %s\n", e.what());
+      return 3;
+    }
+    script.Form = form.get();
+    script.Resume();
+    try {
+      form->DXDraw1.Initialize();
+    } catch (const EDXDrawError& e) {
+      // As in the game: reported, no frames, Esc still ends the program.
+      app->ShowError(e.what());
+    }
+    app->Run(*form);
+    script.Form = nullptr;
+  } while (script.TakeRestart() && script.RunUntilStart());
   return script.ExitCode();
 }

@@ -83,9 +83,29 @@ void TReplayScript::StartTick() {
   Backend->PlayedWaves.clear();
 }
 
+void TReplayScript::Resume() { quitting_ = false; }
+
+bool TReplayScript::RunUntilStart() {
+  while (next_ < lines_.size() && !stopped_) {
+    lineNo_ = int(++next_);
+    std::string line = lines_[next_ - 1].substr(0, lines_[next_ - 1].find('#'));
+    auto w = Words(line);
+    if (w.empty()) continue;
+    if (w[0] == "start") return true;
+    if (w[0] != "file" && w[0] != "mkdir") {
+      Fail(2, "only file and mkdir may stand between stop and start");
+      return false;
+    }
+    TInputEvent unused;
+    RunLine(line, unused);
+  }
+  if (!stopped_) Fail(2, "stop without start");
+  return false;
+}
+
 bool TReplayScript::Next(TInputEvent& event, bool wait) {
   for (;;) {
-    if (stopped_) {
+    if (stopped_ || quitting_) {
       if (wait) return false;
       event = TInputEvent{};
       event.Kind = TInputEvent::evQuit;
@@ -253,7 +273,7 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
   }
   if (cmd == "file" || cmd == "mkdir") {
     if (w.size() < 2) return Fail(2, "usage: " + cmd + " NAME ..."), false;
-    std::filesystem::path path = std::filesystem::path(Form->ProgramDir) / w[1];
+    std::filesystem::path path = std::filesystem::path(ProgramDir) / w[1];
     if (cmd == "mkdir") {
       std::error_code ec;
       std::filesystem::create_directories(path, ec);
@@ -264,6 +284,14 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     out << Unescape(RestAfter(line, 2));
     if (!out) Fail(2, "file: cannot write " + path.string());
     return false;
+  }
+  if (cmd == "stop") {
+    // Ends this run as a player would (window closed); the lines up to
+    // `start` then run with no program, and `start` starts it anew.
+    restart_ = true;
+    quitting_ = true;
+    event.Kind = TInputEvent::evQuit;
+    return true;
   }
   Fail(2, "unknown command: " + cmd);
   return false;

@@ -24,6 +24,23 @@ class TReplayScript {
   // idle step" (wait false) or "the script has ended" (wait true).
   bool Next(TInputEvent& event, bool wait);
 
+  // True once after the script asked for `stop`: the program was ended
+  // normally and is to be started again in the same folder.
+  bool TakeRestart() {
+    bool r = restart_;
+    restart_ = false;
+    return r;
+  }
+
+  // The program was started again after `stop` ... `start`.
+  void Resume();
+  // After `stop`: runs the file and mkdir lines up to `start`. False when
+  // the script ended or failed instead.
+  bool RunUntilStart();
+
+  // The program's folder (for file and mkdir).
+  std::string ProgramDir;
+
   // 0 all went well, 1 an expect failed, 2 a script error.
   int ExitCode() const { return exitCode_; }
 
@@ -37,6 +54,8 @@ class TReplayScript {
   int pendingTicks_ = 0;
   int lostTicks_ = 0;
   bool stopped_ = false;
+  bool restart_ = false;
+  bool quitting_ = false;
   int exitCode_ = 0;
 
   void StartTick();
