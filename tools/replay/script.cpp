@@ -253,6 +253,8 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     std::string actual = FieldValue(w[1], found);
     if (!found) return Fail(2, "no such field: " + w[1]), false;
     std::string expected = RestAfter(line, 2);
+    // ${DIR} stands for the program's folder, which differs per run.
+    for (size_t at; (at = expected.find("${DIR}")) != std::string::npos;) expected.replace(at, 6, ProgramDir);
     if (actual != expected) {
       std::printf("line %d: %s expected %s, got %s\n", lineNo_, w[1].c_str(), expected.c_str(), actual.c_str());
       std::fflush(stdout);
