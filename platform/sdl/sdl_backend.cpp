@@ -1,0 +1,270 @@
+// The SDL window: a streaming 640x480 texture scaled into it, vsync or
+// paced presents, and SDL events translated to the game's input events.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/errors.h"
+
+namespace {
+
+TShiftState ShiftOf(uint16_t mod) {
+  TShiftState s;
+  s.Shift = (mod & KMOD_SHIFT) != 0;
+  s.Alt = (mod & KMOD_ALT) != 0;
+  s.Ctrl = (mod & KMOD_CTRL) != 0;
+  return s;
+}
+
+}  // namespace
+
+TSdlBackend::TSdlBackend() {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+}
+
+TSdlBackend::~TSdlBackend() {
+  CloseAudio();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+uint32_t TSdlBackend::Milliseconds() { return SDL_GetTicks(); }
+
+// ---- Display ----
+
+void TSdlBackend::MakeWindow(bool fullScreen) {
+  if (!videoStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw EDXDrawError(SDL_GetError());
+    videoStarted_ = true;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth, kScreenHeight, flags);
+  if (!window_) throw EDXDrawError(SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  if (!renderer_ || !texture_) {
+    const std::string why = SDL_GetError();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    throw EDXDrawError(why);
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // pixels stay square and sharp
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
+  fullScreen_ = fullScreen;
+  SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void TSdlBackend::OpenDisplay(bool fullScreen) {
+  if (!window_) {
+    MakeWindow(fullScreen);
+  } else if (fullScreen != fullScreen_) {
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      throw EDXDrawError(SDL_GetError());
+    fullScreen_ = fullScreen;
+  }
+  if (!fullScreen_ && hasPending_) {
+    ApplyPlacement(pending_);
+    hasPending_ = false;
+  }
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  displayOpen_ = true;
+}
+
+void TSdlBackend::CloseDisplay() {
+  // The window stays, showing the last picture, so a full-screen switch does
+  // not flash a new window and a box can still be drawn.
+  displayOpen_ = false;
+}
+
+bool TSdlBackend::ScreenAvailable() {
+  if (!window_) return false;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    // No present paces the loop while nothing is shown: wait a frame here.
+    SDL_Delay(16);
+    return false;
+  }
+  return true;
+}
+
+void TSdlBackend::Present(const TDirectDrawSurface& picture) {
+  if (!window_) {  // a box shown before any display opened (it failed)
+    MakeWindow(false);
+    SDL_ShowWindow(window_);
+  }
+  SDL_UpdateTexture(texture_, nullptr, picture.Pixels(), picture.Width() * 4);
+  ShowPicture();
+  PaceToRefresh();
+}
+
+void TSdlBackend::ShowPicture() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  picture_ = PlacePicture(ow, oh);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{picture_.X, picture_.Y, picture_.W, picture_.H};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void TSdlBackend::PaceToRefresh() {
+  // With a working vsync the present already waited about one refresh
+  // period. Where it returned early (no vsync: Xvfb, software), sleep the
+  // rest of the period so the loop never spins a core.
+  int hz = 60;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / uint64_t(hz);
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (lastPresent_ != 0 && now - lastPresent_ < period * 3 / 4) {
+    const uint64_t rest = lastPresent_ + period - now;
+    SDL_Delay(Uint32(rest * 1000 / freq));
+    now = SDL_GetPerformanceCounter();
+  }
+  lastPresent_ = now;
+}
+
+void TSdlBackend::SetCursorHidden(bool hidden) {
+  cursorHidden_ = hidden;
+  if (videoStarted_) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void TSdlBackend::SetWindowTitle(const std::string& title) {
+  title_ = title;
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void TSdlBackend::StoreWindowPlacement() {
+  if (!window_ || fullScreen_) return;  // only a window has a placement to keep
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  stored_.Maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  if (stored_.Maximized) SDL_RestoreWindow(window_);  // read the normal size
+  SDL_GetWindowPosition(window_, &stored_.X, &stored_.Y);
+  SDL_GetWindowSize(window_, &stored_.W, &stored_.H);
+  if (stored_.Maximized) SDL_MaximizeWindow(window_);
+  hasStored_ = true;
+}
+
+bool TSdlBackend::RestoreWindowPlacement() {
+  if (!hasStored_) return false;
+  hasStored_ = false;
+  if (window_ && !fullScreen_) {
+    ApplyPlacement(stored_);
+  } else {
+    pending_ = stored_;
+    hasPending_ = true;
+  }
+  return true;
+}
+
+void TSdlBackend::ApplyPlacement(const TPlacement& p) {
+  SDL_RestoreWindow(window_);
+  SDL_SetWindowSize(window_, p.W, p.H);
+  SDL_SetWindowPosition(window_, p.X, p.Y);
+  if (p.Maximized) SDL_MaximizeWindow(window_);
+}
+
+void TSdlBackend::SetTextInput(bool on) {
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+// ---- Events ----
+
+bool TSdlBackend::PollEvent(TInputEvent& event) {
+  if (TakeHeld(event)) return true;
+  SDL_Event sdl;
+  while (SDL_PollEvent(&sdl))
+    if (Translate(sdl, event)) return true;
+  return false;
+}
+
+bool TSdlBackend::WaitEvent(TInputEvent& event) {
+  if (TakeHeld(event)) return true;
+  SDL_Event sdl;
+  while (SDL_WaitEvent(&sdl))
+    if (Translate(sdl, event)) return true;
+  return false;
+}
+
+void TSdlBackend::ToSurface(int windowX, int windowY, int& x, int& y) {
+  // Window coordinates are points; the picture is placed in output pixels.
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ww <= 0 || wh <= 0) ww = wh = 1;
+  picture_ = PlacePicture(ow, oh);
+  OutputToSurface(picture_, (windowX + 0.5) * ow / ww, (windowY + 0.5) * oh / wh, x, y);
+}
+
+bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
+  event = TInputEvent{};
+  switch (sdl.type) {
+    case SDL_MOUSEMOTION:
+      if (!renderer_) return false;
+      event.Kind = TInputEvent::evMouseMove;
+      ToSurface(sdl.motion.x, sdl.motion.y, event.X, event.Y);
+      event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (!renderer_) return false;
+      switch (sdl.button.button) {
+        case SDL_BUTTON_LEFT: event.Button = mbLeft; break;
+        case SDL_BUTTON_RIGHT: event.Button = mbRight; break;
+        case SDL_BUTTON_MIDDLE: event.Button = mbMiddle; break;
+        default: return false;
+      }
+      event.Kind = TInputEvent::evMouseDown;
+      ToSurface(sdl.button.x, sdl.button.y, event.X, event.Y);
+      event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
+      return true;
+    case SDL_KEYDOWN:
+      event.Key = VirtualKeyOf(sdl.key.keysym.sym);
+      if (event.Key == 0) return false;
+      event.Kind = TInputEvent::evKeyDown;
+      event.Shift = ShiftOf(sdl.key.keysym.mod);
+      return true;
+    case SDL_TEXTINPUT:
+      event.Kind = TInputEvent::evTextInput;
+      event.Text = sdl.text.text;
+      return true;
+    case SDL_QUIT:
+      event.Kind = TInputEvent::evQuit;
+      return true;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture is filled anew by every Present; show what it has.
+      if (renderer_) ShowPicture();
+      return false;
+    case SDL_WINDOWEVENT:
+      switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: event.Kind = TInputEvent::evActivate; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: event.Kind = TInputEvent::evDeactivate; return true;
+        case SDL_WINDOWEVENT_CLOSE: event.Kind = TInputEvent::evQuit; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // Frames may not be running (inactive, a dialog): redraw the last picture.
+          if (renderer_) ShowPicture();
+          return false;
+        default: return false;
+      }
+    default:
+      return false;
+  }
+}

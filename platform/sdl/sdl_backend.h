@@ -1,0 +1,88 @@
+// The real backend: one SDL window with a scaled 640x480 picture, input from
+// SDL's event queue, sounds through SDL_mixer and MIDI through its
+// synthesiser.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/picture_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+union SDL_Event;
+
+class TSdlBackend : public TBackend {
+ public:
+  // Starts SDL's timer and events; the window comes with OpenDisplay.
+  // Throws std::runtime_error when SDL itself cannot start.
+  TSdlBackend();
+  ~TSdlBackend() override;
+  TSdlBackend(const TSdlBackend&) = delete;
+  TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+  uint32_t Milliseconds() override;
+  bool PollEvent(TInputEvent& event) override;
+  bool WaitEvent(TInputEvent& event) override;
+
+  void OpenDisplay(bool fullScreen) override;
+  void CloseDisplay() override;
+  bool ScreenAvailable() override;
+  void Present(const TDirectDrawSurface& picture) override;
+  void SetCursorHidden(bool hidden) override;
+  void SetWindowTitle(const std::string& title) override;
+  void StoreWindowPlacement() override;
+  bool RestoreWindowPlacement() override;
+  void SetTextInput(bool on) override;
+
+  bool OpenAudio() override;
+  int LoadWave(const uint8_t* data, size_t size) override;
+  void PlayWave(int handle) override;
+
+  void OpenMusic(const std::string& path) override;
+  void MusicRewind() override;
+  void MusicPlay() override;
+  void MusicStop() override;
+  bool MusicPlaying() override;
+
+ private:
+  struct TPlacement {
+    int X = 0, Y = 0, W = kScreenWidth, H = kScreenHeight;
+    bool Maximized = false;
+  };
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool videoStarted_ = false;
+  bool displayOpen_ = false;
+  bool fullScreen_ = false;
+  bool cursorHidden_ = false;
+  std::string title_ = "ムルカ２";
+  TPlacement stored_;
+  bool hasStored_ = false;
+  TPlacement pending_;  // restored while full screen: applied on leaving it
+  bool hasPending_ = false;
+  TPictureRect picture_;
+  uint64_t lastPresent_ = 0;  // performance counter at the last Present
+
+  bool audioOpen_ = false;
+  std::vector<Mix_Chunk*> waves_;
+  Mix_Music* music_ = nullptr;
+  bool mixerMidi_ = false;
+
+  void MakeWindow(bool fullScreen);
+  void ApplyPlacement(const TPlacement& placement);
+  void ShowPicture();  // draws the texture into the window and presents it
+  void PaceToRefresh();
+  bool Translate(const SDL_Event& sdl, TInputEvent& event);
+  void ToSurface(int windowX, int windowY, int& x, int& y);
+  void CloseAudio();
+};
+
+// Windows virtual-key code of an SDL key, 0 for keys the game never sees.
+uint16_t VirtualKeyOf(int sdlKeycode);
