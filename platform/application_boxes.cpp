@@ -1,0 +1,12 @@
+// The application's boxes, drawn inside the game's window so that they work
+// in full screen too.
+#include "platform/application.h"
+#include "platform/box_loop.h"
+
+bool TApplication::ConfirmBox(const std::string& text) {
+  return TBoxLoop::Run(*this, {"確認", text, TBoxIcon::Question, true}) == TBoxAnswer::Yes;
+}
+
+void TApplication::MessageBox(const std::string& text) { TBoxLoop::Run(*this, {Title, text, TBoxIcon::None, false}); }
+
+void TApplication::ShowError(const std::string& text) { TBoxLoop::ShowError(*this, text); }

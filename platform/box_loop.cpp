@@ -1,0 +1,188 @@
+// The modal loop of the confirmation, message and error boxes.
+#include "platform/box_loop.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/timer.h"
+
+namespace {
+
+std::vector<TDXDraw::TOverlay>& OverlayStack() {
+  static std::vector<TDXDraw::TOverlay> stack;
+  return stack;
+}
+
+void InstallOverlays(TApplication& app) {
+  if (!app.Display) return;
+  if (OverlayStack().empty()) {
+    app.Display->SetOverlay(nullptr);
+    return;
+  }
+  app.Display->SetOverlay([](TDirectDrawSurface& surface) {
+    for (auto& painter : OverlayStack()) painter(surface);
+  });
+}
+
+struct TErrorBoxes {
+  int open = 0;
+  bool framesHalted = false;
+  std::deque<std::string> waiting;
+};
+TErrorBoxes& ErrorBoxes() {
+  static TErrorBoxes boxes;
+  return boxes;
+}
+
+// Keeps the box's traces (text, overlay) only while its loop runs, also
+// when an error leaves the loop.
+class TOpenBox {
+ public:
+  TOpenBox(TApplication& app, std::string& boxText, const std::string& text, TDXDraw::TOverlay painter)
+      : app_(app), boxText_(boxText), saved_(boxText) {
+    boxText_ = text;
+    TBoxLoop::PushOverlay(app, std::move(painter));
+  }
+  ~TOpenBox() {
+    TBoxLoop::PopOverlay(app_);
+    boxText_ = saved_;
+  }
+  TOpenBox(const TOpenBox&) = delete;
+  TOpenBox& operator=(const TOpenBox&) = delete;
+
+ private:
+  TApplication& app_;
+  std::string& boxText_;
+  std::string saved_;
+};
+
+}  // namespace
+
+TBoxPointer& TBoxLoop::Pointer() {
+  static TBoxPointer pointer;
+  return pointer;
+}
+
+void TBoxLoop::PushOverlay(TApplication& app, TDXDraw::TOverlay painter) {
+  OverlayStack().push_back(std::move(painter));
+  InstallOverlays(app);
+}
+
+void TBoxLoop::PopOverlay(TApplication& app) {
+  if (!OverlayStack().empty()) OverlayStack().pop_back();
+  InstallOverlays(app);
+}
+
+bool TBoxLoop::FramesRunning(TApplication& app) {
+  const TDXTimer* timer = app.IdleTimer;
+  return timer && timer->Enabled() && (app.active_ || !timer->ActiveOnly);
+}
+
+void TBoxLoop::RepaintIfNoFrames(TApplication& app) {
+  if (app.Display && !FramesRunning(app)) app.Display->Repaint();
+}
+
+void TBoxLoop::PassActivation(TApplication& app, const TInputEvent& event) {
+  if (event.Kind == TInputEvent::evActivate || event.Kind == TInputEvent::evDeactivate) app.Dispatch(event);
+}
+
+TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxSpec& spec) {
+  TMessageBoxView view(app.text_, spec);
+  const int defaultButton = 0;  // Yes or OK
+  const int cancelButton = view.ButtonCount() - 1;  // No or OK
+  int focus = defaultButton;
+  int hot = -1;
+  TBoxPointer& pointer = Pointer();
+  if (pointer.Known) hot = view.ButtonAt(pointer.X, pointer.Y);
+  TOpenBox open(app, app.boxText_, spec.Text, [&](TDirectDrawSurface& surface) {
+    view.Paint(surface, hot, focus);
+    if (pointer.Known) DrawBoxPointer(surface, pointer.X, pointer.Y);
+  });
+
+  std::optional<TBoxAnswer> answer;
+  auto press = [&](int button) { answer = view.ButtonAnswer(button); };
+  auto handle = [&](const TInputEvent& e) {
+    switch (e.Kind) {
+      case TInputEvent::evMouseMove:
+        pointer = {e.X, e.Y, true};
+        hot = view.ButtonAt(e.X, e.Y);
+        break;
+      case TInputEvent::evMouseDown:
+        pointer = {e.X, e.Y, true};
+        hot = view.ButtonAt(e.X, e.Y);
+        if (e.Button == mbLeft && hot >= 0) press(hot);
+        break;
+      case TInputEvent::evKeyDown:
+        if (e.Key == VK_RETURN || e.Key == VK_SPACE) press(focus);
+        else if (e.Key == VK_ESCAPE) press(cancelButton);
+        else if (spec.YesNo && e.Key == VK_Y) answer = TBoxAnswer::Yes;
+        else if (spec.YesNo && e.Key == VK_N) answer = TBoxAnswer::No;
+        else if (e.Key == VK_LEFT) focus = (focus + view.ButtonCount() - 1) % view.ButtonCount();
+        else if (e.Key == VK_RIGHT || e.Key == VK_TAB) focus = (focus + 1) % view.ButtonCount();
+        break;
+      case TInputEvent::evBoxAnswer:
+        // The script's answer; on a box with one button any answer is OK.
+        if (!spec.YesNo) answer = TBoxAnswer::Ok;
+        else if (e.Text == "yes") answer = TBoxAnswer::Yes;
+        else if (e.Text == "no") answer = TBoxAnswer::No;
+        else if (e.Text == "ok") press(defaultButton);
+        break;
+      case TInputEvent::evQuit:
+        press(cancelButton);
+        app.Terminate();
+        break;
+      case TInputEvent::evActivate:
+      case TInputEvent::evDeactivate:
+        PassActivation(app, e);
+        break;
+      default:
+        break;
+    }
+  };
+
+  RepaintIfNoFrames(app);
+  const bool isErrorBox = spec.Icon == TBoxIcon::Error;
+  while (!answer) {
+    TInputEvent event;
+    if (app.backend_.PollEvent(event)) {
+      handle(event);
+    } else if (!(isErrorBox && ErrorBoxes().framesHalted)) {
+      app.Idle();
+      continue;
+    } else {
+      if (!app.backend_.WaitEvent(event)) event.Kind = TInputEvent::evQuit;
+      handle(event);
+    }
+    if (!answer) RepaintIfNoFrames(app);
+  }
+  return *answer;
+}
+
+void TBoxLoop::ShowError(TApplication& app, const std::string& text) {
+  TErrorBoxes& boxes = ErrorBoxes();
+  if (boxes.open > 0) {
+    boxes.waiting.push_back(text);
+    boxes.framesHalted = true;
+    return;
+  }
+  struct TOpenCount {
+    TErrorBoxes& boxes;
+    explicit TOpenCount(TErrorBoxes& b) : boxes(b) { ++boxes.open; }
+    ~TOpenCount() {
+      --boxes.open;
+      boxes.framesHalted = false;
+    }
+  } counted(boxes);
+  std::string next = text;
+  for (;;) {
+    boxes.framesHalted = false;
+    Run(app, {app.Title, next, TBoxIcon::Error, false});
+    if (boxes.waiting.empty() || app.Terminated()) break;
+    next = boxes.waiting.front();
+    boxes.waiting.pop_front();
+  }
+  boxes.waiting.clear();
+}

@@ -1,0 +1,45 @@
+// The modal loops of the boxes drawn in the game's window, and the overlay
+// stack they share with the file dialogs. A friend of TApplication.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/box_message.h"
+#include "platform/display.h"
+#include "platform/events.h"
+
+class TApplication;
+
+// Where the pointer was last seen by a box or dialog; they draw their own
+// arrow there (the game hides the system pointer).
+struct TBoxPointer {
+  int X = 0, Y = 0;
+  bool Known = false;
+};
+
+class TBoxLoop {
+ public:
+  // Shows one box and runs its loop until it is answered. Frames go on
+  // beneath it through the application's idle step; the form gets no input.
+  // evQuit (or an ended event source) answers No/OK and terminates the
+  // application. Called by ConfirmBox, MessageBox and ShowError only.
+  static TBoxAnswer Run(TApplication& app, const TBoxSpec& spec);
+
+  // The error box: a frame that fails while an error box is open would open
+  // box after box inside each other; instead its text waits its turn and the
+  // open box stops running frames until it is closed.
+  static void ShowError(TApplication& app, const std::string& text);
+
+  // Paints over every presented picture until the matching Pop; painters
+  // stack, so a box over a box shows both. May be called with no display.
+  static void PushOverlay(TApplication& app, TDXDraw::TOverlay painter);
+  static void PopOverlay(TApplication& app);
+
+  // Presents the box or dialog now when no frame will (no display: nothing).
+  static void RepaintIfNoFrames(TApplication& app);
+  static bool FramesRunning(TApplication& app);
+  // Activation changes go to the application even while a box is open.
+  static void PassActivation(TApplication& app, const TInputEvent& event);
+
+  static TBoxPointer& Pointer();
+};

@@ -1,0 +1,70 @@
+// Layout and painting of the confirmation, message and error boxes.
+#include "platform/box_message.h"
+
+#include <algorithm>
+
+#include "platform/surface.h"
+#include "platform/text_renderer.h"
+
+namespace {
+constexpr int kMaxTextWidth = 440;
+constexpr int kButtonWidth = 84, kButtonHeight = 24, kButtonGap = 10;
+constexpr int kCaptionHeight = 23, kMargin = 18, kIconSize = 32, kIconGap = 14;
+}  // namespace
+
+TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxSpec& spec) : text_(text), spec_(spec) {
+  if (spec.YesNo) {
+    buttons_.push_back({{}, "はい(Y)", TBoxAnswer::Yes});
+    buttons_.push_back({{}, "いいえ(N)", TBoxAnswer::No});
+  } else {
+    buttons_.push_back({{}, "OK", TBoxAnswer::Ok});
+  }
+  lineHeight_ = text.TextHeight(kBoxFontPoints) + 3;
+  lines_ = WrapBoxText(text, kBoxFontPoints, spec.Text, kMaxTextWidth);
+  // A box never grows past the picture: extra lines end in an ellipsis.
+  const int maxLines = (kScreenHeight - 40 - kCaptionHeight - 3 * kMargin - kButtonHeight) / lineHeight_;
+  if (int(lines_.size()) > maxLines) {
+    lines_.resize(maxLines);
+    lines_.back() += "…";
+  }
+  int textWidth = 0;
+  for (const auto& line : lines_) textWidth = std::max(textWidth, text.TextWidth(kBoxFontPoints, line));
+  const int iconWidth = spec.Icon == TBoxIcon::None ? 0 : kIconSize + kIconGap;
+  const int buttonsWidth = int(buttons_.size()) * kButtonWidth + (int(buttons_.size()) - 1) * kButtonGap;
+  const int captionWidth = text.TextWidth(kBoxFontPoints, spec.Caption) + 40;
+  const int width = std::min(
+      kScreenWidth - 20,
+      std::max({iconWidth + textWidth + 2 * kMargin + 8, buttonsWidth + 2 * kMargin, captionWidth, 240}));
+  const int textHeight = int(lines_.size()) * lineHeight_;
+  const int contentHeight = std::max(spec.Icon == TBoxIcon::None ? 0 : kIconSize, textHeight);
+  const int height = 3 + kCaptionHeight + kMargin + contentHeight + kMargin + kButtonHeight + 14;
+  panel_ = {(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
+  const int contentTop = panel_.y + 3 + kCaptionHeight + kMargin;
+  iconX_ = panel_.x + kMargin;
+  iconY_ = contentTop + (contentHeight - kIconSize) / 2;
+  textX_ = panel_.x + kMargin + iconWidth;
+  if (spec.Icon == TBoxIcon::None) textX_ = panel_.x + (width - textWidth) / 2;
+  textY_ = contentTop + (contentHeight - textHeight) / 2;
+  int bx = panel_.x + (width - buttonsWidth) / 2;
+  const int by = contentTop + contentHeight + kMargin;
+  for (auto& button : buttons_) {
+    button.Rect = {bx, by, kButtonWidth, kButtonHeight};
+    bx += kButtonWidth + kButtonGap;
+  }
+}
+
+int TMessageBoxView::ButtonAt(int x, int y) const {
+  for (int i = 0; i < int(buttons_.size()); ++i)
+    if (buttons_[i].Rect.Contains(x, y)) return i;
+  return -1;
+}
+
+void TMessageBoxView::Paint(TDirectDrawSurface& surface, int hot, int focus) const {
+  DrawBoxPanel(surface, text_, panel_, spec_.Caption);
+  DrawBoxIcon(surface, text_, iconX_, iconY_, spec_.Icon);
+  for (size_t i = 0; i < lines_.size(); ++i)
+    text_.Draw(surface, textX_, textY_ + int(i) * lineHeight_ + 1, kBoxFontPoints, box_colours::kText, false,
+               lines_[i]);
+  for (int i = 0; i < int(buttons_.size()); ++i)
+    DrawBoxButton(surface, text_, buttons_[i].Rect, buttons_[i].Label, i == hot, i == focus);
+}

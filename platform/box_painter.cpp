@@ -1,0 +1,276 @@
+// The classic grey look of the boxes and dialogs, drawn pixel by pixel.
+#include "platform/box_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text_renderer.h"
+
+using namespace box_colours;
+
+namespace {
+
+void Pixel(TDirectDrawSurface& s, int x, int y, uint32_t colour) {
+  if (x >= 0 && y >= 0 && x < s.Width() && y < s.Height()) s.At(x, y) = colour;
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, int weight, int total) {
+  auto channel = [&](int shift) {
+    int ca = int((a >> shift) & 255), cb = int((b >> shift) & 255);
+    return uint32_t((ca * (total - weight) + cb * weight) / total) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+void BlendPixel(TDirectDrawSurface& s, int x, int y, uint32_t colour, int coverage, int total) {
+  if (coverage <= 0 || x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return;
+  s.At(x, y) = Mix(s.At(x, y), colour, coverage, total);
+}
+
+void HLine(TDirectDrawSurface& s, int x0, int x1, int y, uint32_t c) {
+  for (int x = x0; x <= x1; ++x) Pixel(s, x, y, c);
+}
+void VLine(TDirectDrawSurface& s, int x, int y0, int y1, uint32_t c) {
+  for (int y = y0; y <= y1; ++y) Pixel(s, x, y, c);
+}
+
+// A filled disc with a ring, smoothed by 4x4 sampling.
+void DrawDisc(TDirectDrawSurface& s, double cx, double cy, double radius, double ring, uint32_t fill,
+              uint32_t edge) {
+  const int x0 = int(std::floor(cx - radius)) - 1, x1 = int(std::ceil(cx + radius)) + 1;
+  const int y0 = int(std::floor(cy - radius)) - 1, y1 = int(std::ceil(cy + radius)) + 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int inside = 0, inner = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          double dx = x + (sx + 0.5) / 4 - cx, dy = y + (sy + 0.5) / 4 - cy;
+          double d = std::sqrt(dx * dx + dy * dy);
+          if (d <= radius) ++inside;
+          if (d <= radius - ring) ++inner;
+        }
+      BlendPixel(s, x, y, edge, inside, 16);
+      BlendPixel(s, x, y, fill, inner, 16);
+    }
+}
+
+// A thick line from (ax, ay) to (bx, by), smoothed by 4x4 sampling.
+void DrawThickLine(TDirectDrawSurface& s, double ax, double ay, double bx, double by, double half,
+                   uint32_t colour) {
+  const int x0 = int(std::min(ax, bx) - half) - 1, x1 = int(std::max(ax, bx) + half) + 1;
+  const int y0 = int(std::min(ay, by) - half) - 1, y1 = int(std::max(ay, by) + half) + 1;
+  const double lx = bx - ax, ly = by - ay, len2 = lx * lx + ly * ly;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          double px = x + (sx + 0.5) / 4 - ax, py = y + (sy + 0.5) / 4 - ay;
+          double t = std::clamp((px * lx + py * ly) / len2, 0.0, 1.0);
+          double dx = px - t * lx, dy = py - t * ly;
+          if (dx * dx + dy * dy <= half * half) ++inside;
+        }
+      BlendPixel(s, x, y, colour, inside, 16);
+    }
+}
+
+void DrawMask(TDirectDrawSurface& s, int x, int y, const char* const* rows, int count,
+              uint32_t (*colourOf)(char)) {
+  for (int r = 0; r < count; ++r)
+    for (int c = 0; rows[r][c]; ++c)
+      if (rows[r][c] != ' ') Pixel(s, x + c, y + r, colourOf(rows[r][c]));
+}
+
+}  // namespace
+
+size_t Utf8CharLength(const std::string& s, size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
+  if (i + length > s.size()) return 1;
+  for (size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+void FillBoxRect(TDirectDrawSurface& s, TBoxRect r, uint32_t colour) {
+  const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, s.Width());
+  const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s.Height());
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) s.At(x, y) = colour;
+}
+
+void DrawRaisedEdge(TDirectDrawSurface& s, TBoxRect r) {
+  const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
+  HLine(s, r.x, right - 1, r.y, 0xDFDFDF);
+  VLine(s, r.x, r.y, bottom - 1, 0xDFDFDF);
+  HLine(s, r.x, right, bottom, kDark);
+  VLine(s, right, r.y, bottom, kDark);
+  HLine(s, r.x + 1, right - 2, r.y + 1, kLight);
+  VLine(s, r.x + 1, r.y + 1, bottom - 2, kLight);
+  HLine(s, r.x + 1, right - 1, bottom - 1, kShadow);
+  VLine(s, right - 1, r.y + 1, bottom - 1, kShadow);
+}
+
+void DrawSunkenEdge(TDirectDrawSurface& s, TBoxRect r) {
+  const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
+  HLine(s, r.x, right - 1, r.y, kShadow);
+  VLine(s, r.x, r.y, bottom - 1, kShadow);
+  HLine(s, r.x, right, bottom, kLight);
+  VLine(s, right, r.y, bottom, kLight);
+  HLine(s, r.x + 1, right - 2, r.y + 1, kDark);
+  VLine(s, r.x + 1, r.y + 1, bottom - 2, kDark);
+  HLine(s, r.x + 1, right - 1, bottom - 1, 0xDFDFDF);
+  VLine(s, right - 1, r.y + 1, bottom - 1, 0xDFDFDF);
+}
+
+void DrawBoxPanel(TDirectDrawSurface& s, TTextRenderer& text, TBoxRect panel, const std::string& caption) {
+  // A soft shadow lifts the panel off the game picture.
+  for (int k = 1; k <= 4; ++k)
+    for (int y = panel.y + k; y < panel.y + panel.h + k; ++y)
+      BlendPixel(s, panel.x + panel.w - 1 + k, y, 0x000000, 5 - k, 10);
+  for (int k = 1; k <= 4; ++k)
+    for (int x = panel.x + k; x < panel.x + panel.w + k - 1; ++x)
+      BlendPixel(s, x, panel.y + panel.h - 1 + k, 0x000000, 5 - k, 10);
+  FillBoxRect(s, panel, kFace);
+  DrawRaisedEdge(s, panel);
+  const TBoxRect bar{panel.x + 3, panel.y + 3, panel.w - 6, 20};
+  for (int x = 0; x < bar.w; ++x)
+    FillBoxRect(s, {bar.x + x, bar.y, 1, bar.h}, Mix(kCaptionLeft, kCaptionRight, x, std::max(bar.w - 1, 1)));
+  const int textY = bar.y + (bar.h - text.TextHeight(kBoxFontPoints)) / 2;
+  const std::string shown = FitFromLeft(text, kBoxFontPoints, caption, bar.w - 12);
+  text.Draw(s, bar.x + 6, textY, kBoxFontPoints, kLight, false, shown);
+  text.Draw(s, bar.x + 7, textY, kBoxFontPoints, kLight, false, shown);  // bold by doubling
+}
+
+void DrawBoxButton(TDirectDrawSurface& s, TTextRenderer& text, TBoxRect r, const std::string& label,
+                   bool hot, bool focused) {
+  FillBoxRect(s, r, hot ? kHotFace : kFace);
+  TBoxRect bevel = r;
+  if (focused) {
+    HLine(s, r.x, r.x + r.w - 1, r.y, kDark);
+    HLine(s, r.x, r.x + r.w - 1, r.y + r.h - 1, kDark);
+    VLine(s, r.x, r.y, r.y + r.h - 1, kDark);
+    VLine(s, r.x + r.w - 1, r.y, r.y + r.h - 1, kDark);
+    bevel = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+  }
+  DrawRaisedEdge(s, bevel);
+  const int width = text.TextWidth(kBoxFontPoints, label);
+  const int tx = r.x + (r.w - width) / 2, ty = r.y + (r.h - text.TextHeight(kBoxFontPoints)) / 2;
+  text.Draw(s, tx, ty, kBoxFontPoints, hot ? kHotText : kText, false, label);
+  if (focused) {  // the dotted focus frame
+    const int fx0 = r.x + 4, fx1 = r.x + r.w - 5, fy0 = r.y + 4, fy1 = r.y + r.h - 5;
+    for (int x = fx0; x <= fx1; x += 2) Pixel(s, x, fy0, kDark), Pixel(s, x, fy1, kDark);
+    for (int y = fy0; y <= fy1; y += 2) Pixel(s, fx0, y, kDark), Pixel(s, fx1, y, kDark);
+  }
+}
+
+void DrawBoxIcon(TDirectDrawSurface& s, TTextRenderer& text, int x, int y, TBoxIcon icon) {
+  if (icon == TBoxIcon::Question) {
+    // A white speech balloon with a blue question mark.
+    DrawThickLine(s, x + 10, y + 24, x + 6, y + 31, 2.2, 0x606060);
+    DrawDisc(s, x + 16, y + 15, 14.5, 1.3, kWindow, 0x606060);
+    DrawThickLine(s, x + 10, y + 24, x + 7, y + 29, 1.0, kWindow);
+    const int size = 20;
+    const int w = text.TextWidth(size, "?");
+    const int h = text.TextHeight(size);
+    for (int dx = 0; dx < 2; ++dx)
+      text.Draw(s, x + 16 - w / 2 + dx, y + 15 - h / 2, size, 0x0000E0, false, "?");
+  } else if (icon == TBoxIcon::Error) {
+    // A red disc with a white cross.
+    DrawDisc(s, x + 16, y + 16, 15, 1.5, 0xE02020, 0x800000);
+    DrawThickLine(s, x + 10, y + 10, x + 22, y + 22, 2.0, kWindow);
+    DrawThickLine(s, x + 22, y + 10, x + 10, y + 22, 2.0, kWindow);
+  }
+}
+
+void DrawBoxPointer(TDirectDrawSurface& s, int x, int y) {
+  static const char* const kArrow[] = {
+      "B",           "BB",          "BWB",         "BWWB",         "BWWWB",        "BWWWWB",
+      "BWWWWWB",     "BWWWWWWB",    "BWWWWWWWB",   "BWWWWWWWWB",   "BWWWWWWWWWB",  "BWWWWWWBBBBB",
+      "BWWWBWWB",    "BWWB BWWB",   "BWB  BWWB",   "BB    BWWB",   "B     BWWB",   "       BWWB",
+      "       BBB",
+  };
+  DrawMask(s, x, y, kArrow, int(std::size(kArrow)), [](char c) { return c == 'B' ? kDark : kLight; });
+}
+
+void DrawFolderIcon(TDirectDrawSurface& s, int x, int y) {
+  static const char* const kFolder[] = {
+      "",
+      "",
+      "  DDDDD",
+      " DYYYYYD",
+      " DYYYYYYDDDDDD",
+      " DYYYYYYYYYYYD",
+      " DLLLLLLLLLLLDD",
+      " DYYYYYYYYYYYDD",
+      " DYYYYYYYYYYYDD",
+      " DYYYYYYYYYYYDD",
+      " DYYYYYYYYYYYDD",
+      " DYYYYYYYYYYYDD",
+      " DDDDDDDDDDDDDD",
+  };
+  DrawMask(s, x, y, kFolder, int(std::size(kFolder)), [](char c) -> uint32_t {
+    return c == 'D' ? 0x806000 : c == 'L' ? 0xFFFFC0 : 0xF0D060;
+  });
+}
+
+void DrawPageIcon(TDirectDrawSurface& s, int x, int y) {
+  static const char* const kPage[] = {
+      " GGGGGGGG",     " GWWWWWWGG",    " GWWWWWWGWG",   " GWWWWWWGGGG", " GWBBBBWWWWG",
+      " GWWWWWWWWWG",  " GWBBBBBBWWG",  " GWWWWWWWWWG",  " GWBBBBBWWWG", " GWWWWWWWWWG",
+      " GWBBBBBBWWG",  " GWWWWWWWWWG",  " GWWWWWWWWWG",  " GGGGGGGGGGG",
+  };
+  DrawMask(s, x, y + 1, kPage, int(std::size(kPage)), [](char c) -> uint32_t {
+    return c == 'G' ? 0x404040 : c == 'B' ? 0x5080C0 : 0xFFFFFF;
+  });
+}
+
+std::vector<std::string> WrapBoxText(TTextRenderer& text, int points, const std::string& s, int maxWidth) {
+  std::vector<std::string> lines;
+  std::string paragraph;
+  auto wrapParagraph = [&](const std::string& p) {
+    std::string line;
+    size_t i = 0;
+    while (i < p.size()) {
+      const size_t n = Utf8CharLength(p, i);
+      std::string candidate = line + p.substr(i, n);
+      if (line.empty() || text.TextWidth(points, candidate) <= maxWidth) {
+        line = std::move(candidate);
+        i += n;
+        continue;
+      }
+      const size_t blank = line.rfind(' ');
+      if (blank != std::string::npos && blank > 0 && p[i] != ' ') {
+        lines.push_back(line.substr(0, blank));
+        line = line.substr(blank + 1);
+      } else {
+        lines.push_back(line);
+        line.clear();
+        while (i < p.size() && p[i] == ' ') ++i;  // a break eats the blanks at it
+      }
+    }
+    lines.push_back(line);
+  };
+  for (char c : s) {
+    if (c == '\n') {
+      wrapParagraph(paragraph);
+      paragraph.clear();
+    } else if (c != '\r') {
+      paragraph += c;
+    }
+  }
+  wrapParagraph(paragraph);
+  return lines;
+}
+
+std::string FitFromLeft(TTextRenderer& text, int points, const std::string& s, int maxWidth) {
+  if (text.TextWidth(points, s) <= maxWidth) return s;
+  const std::string ellipsis = "…";
+  size_t i = 0;
+  while (i < s.size()) {
+    i += Utf8CharLength(s, i);
+    std::string candidate = ellipsis + s.substr(i);
+    if (text.TextWidth(points, candidate) <= maxWidth) return candidate;
+  }
+  return ellipsis;
+}
