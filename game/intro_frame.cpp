@@ -1,0 +1,21 @@
+#include "app/form1.h"
+#include "game/intro.h"
+#include "game/rules/board.h"
+
+void TForm1::DrawIntroFrame(int LagCount) {
+  TGameState& gs = GameState;
+  const int variant = IntroVariant(gs.Stage);
+  for (int row = 0; row < BoardRows; ++row) {
+    for (int col = 0; col < BoardCols; ++col) {
+      const TIntroPosition p = IntroCellPosition(variant, col, row, gs.Clock, Rng);
+      const size_t index = size_t(BoardIndex(col, row));
+      const char digit = index < gs.Board.size() ? gs.Board[index] : '0';
+      if (digit >= '1' && digit <= '5') Image(imgTiles).Draw(Surface(), p.X, p.Y, digit - '1');
+      else if (digit == '6') Image(imgHazard).Draw(Surface(), p.X, p.Y, 0);
+      else if (digit == '7') Image(imgTarget).Draw(Surface(), p.X, p.Y, 0);
+    }
+  }
+  gs.Clock += LagCount / 5;
+  if (gs.Clock == 2) QueueSound(gs, SndStageStart);
+  if (gs.Clock > 100) gs.Scene = scPlay;
+}
