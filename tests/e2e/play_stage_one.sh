@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A player's first session: logo, title, START, stage 1 solved by one click,
+# the next-stage arrow, Esc; "pass.dat" then holds stage 2 and a new start
+# offers it.
+. "$(dirname "$0")/lib/common.sh"
+start_x
+make_program_folder
+full_screen_offsets
+start_game
+
+click_at 320 240            # a click cuts the logo short
+sleep 0.5
+shot title.png
+click_at 320 296            # START
+sleep 1.5                   # the intro
+shot play.png
+click_at 48 400             # the right arrow at (1, 12)
+sleep 9                     # 289 frames of flight and 80 of dissolving
+shot cleared.png
+# The cleared stage shows the next arrow in the middle of the board.
+brighter_than "$(region_brightness 290 352 60 18)" 0.2 || fail "no next-stage arrow after the clear"
+click_at 320 360            # the next-stage arrow
+sleep 1.5
+key Escape
+wait_exit "Esc did not end the program"
+
+[ -f "$PROG/pass.dat" ] || fail "pass.dat was not written"
+[ "$(stage_reached)" = 2 ] || fail "pass.dat does not hold stage 2 (got $(stage_reached))"
+
+# A new start reads it: the title's right arrow now reaches stage 2.
+start_game
+click_at 320 240
+sleep 0.5
+click_at 384 250            # right arrow: stage 2
+click_at 320 296            # START
+sleep 1.5
+shot play-second-run.png
+# The status strip names another stage than the first run's stage 1.
+[ "$(region_difference play.png play-second-run.png 2 448 120 30)" -gt 20 ] || fail "the second run did not offer stage 2"
+key Escape
+wait_exit "Esc did not end the second run"
+[ "$(stage_reached)" = 2 ] || fail "the second run lost the progress"
+echo "play_stage_one: passed"
