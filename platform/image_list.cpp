@@ -1,0 +1,237 @@
+// Sprite sheets: cutting into patterns, the three ways of drawing them, and
+// the merged colour table.
+#include "platform/image_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+// sin(2*pi*i/256), exact at the quarter turns so that angles 0, 64, 128 and
+// 192 map pixels without rounding noise.
+struct TSineTable {
+  double Value[256];
+  TSineTable() {
+    for (int i = 0; i < 256; ++i) Value[i] = std::sin(2.0 * std::numbers::pi * i / 256.0);
+    Value[0] = 0.0;
+    Value[64] = 1.0;
+    Value[128] = 0.0;
+    Value[192] = -1.0;
+  }
+  double Sin(int64_t k) const { return Value[uint8_t(k)]; }
+  double Cos(int64_t k) const { return Value[uint8_t(k + 64)]; }
+};
+
+const TSineTable& Sine() {
+  static const TSineTable table;
+  return table;
+}
+
+void RefuseWhileLocked(const TDirectDrawSurface& dest) {
+  if (dest.Locked()) throw std::logic_error("sprite drawn while the surface's canvas is held");
+}
+
+// Columns (or rows) of whole patterns along one side of a sheet.
+int64_t WholePatterns(int64_t side, int64_t pattern, int64_t skip) {
+  if (pattern <= 0 || side < pattern) return 0;
+  skip = std::max<int64_t>(skip, 0);
+  return (side - pattern) / (pattern + skip) + 1;
+}
+
+constexpr std::array<TRGB, 16> kFixedColors = {{
+    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
+    {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+}};
+
+}  // namespace
+
+int TPictureCollectionItem::PatternCount() const {
+  int64_t columns = WholePatterns(Picture.Width, PatternWidth, SkipWidth);
+  int64_t rows = WholePatterns(Picture.Height, PatternHeight, SkipHeight);
+  return int(std::min<int64_t>(columns * rows, INT32_MAX));
+}
+
+void TPictureCollectionItem::Restore() {
+  if (Picture.Width < 0 || Picture.Height < 0 ||
+      Picture.Pixels.size() != size_t(Picture.Width) * size_t(Picture.Height))
+    throw std::runtime_error("sheet \"" + Name + "\" has a picture whose pixels do not match its size");
+  // The back surface is true colour, so converting is packing.
+  pixels_.resize(Picture.Pixels.size());
+  std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), pixels_.begin(), PackRGB);
+  key_ = PackRGB(TransparentColor);
+  columns_ = int(WholePatterns(Picture.Width, PatternWidth, SkipWidth));
+  ready_ = true;
+}
+
+void TPictureCollectionItem::Finalize() {
+  ready_ = false;
+  columns_ = 0;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+}
+
+namespace {
+
+// Where one pattern sits in the converted sheet.
+struct TPatternView {
+  const uint32_t* Origin;  // top-left pixel
+  int64_t Stride;          // sheet width
+  int64_t W, H;
+};
+
+}  // namespace
+
+// Shared guards of the three draws; fills the view when there is something
+// to draw.
+static bool ViewPattern(const TPictureCollectionItem& item, const std::vector<uint32_t>& pixels,
+                        bool ready, int pattern, TPatternView& view) {
+  if (!ready || pattern < 0 || pattern >= item.PatternCount()) return false;
+  // The picture may have been replaced since the sheet was cut.
+  if (pixels.size() != size_t(item.Picture.Width) * size_t(item.Picture.Height)) return false;
+  // Geometry is read afresh, so the view stays inside the sheet even if the
+  // pattern size was changed after cutting.
+  const int64_t columns = WholePatterns(item.Picture.Width, item.PatternWidth, item.SkipWidth);
+  int64_t column = pattern % columns, row = pattern / columns;
+  int64_t left = column * (int64_t(item.PatternWidth) + std::max(item.SkipWidth, 0));
+  int64_t top = row * (int64_t(item.PatternHeight) + std::max(item.SkipHeight, 0));
+  view.Stride = item.Picture.Width;
+  view.Origin = pixels.data() + top * view.Stride + left;
+  view.W = item.PatternWidth;
+  view.H = item.PatternHeight;
+  return true;
+}
+
+void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int x, int y, int pattern) const {
+  RefuseWhileLocked(dest);
+  TPatternView view;
+  if (!ViewPattern(*this, pixels_, ready_, pattern, view)) return;
+  int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(int64_t(x) + view.W, dest.Width());
+  int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(int64_t(y) + view.H, dest.Height());
+  if (left >= right || top >= bottom) return;
+  for (int64_t dy = top; dy < bottom; ++dy) {
+    const uint32_t* src = view.Origin + (dy - y) * view.Stride + (left - x);
+    uint32_t* out = &dest.At(int(left), int(dy));
+    int64_t count = right - left;
+    if (!Transparent) {
+      std::copy(src, src + count, out);
+      continue;
+    }
+    for (int64_t i = 0; i < count; ++i)
+      if (src[i] != key_) out[i] = src[i];
+  }
+}
+
+void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, int width,
+                                        int height, int pattern, double centerX, double centerY,
+                                        int angle) const {
+  RefuseWhileLocked(dest);
+  if (width == 0 || height == 0) return;
+  TPatternView view;
+  if (!ViewPattern(*this, pixels_, ready_, pattern, view)) return;
+  if (!std::isfinite(centerX) || !std::isfinite(centerY)) return;
+
+  const double cosA = Sine().Cos(angle), sinA = Sine().Sin(angle);
+  const double W = width, H = height, w = double(view.W), h = double(view.H);
+
+  // The four corners of the scaled image on the surface.
+  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+  for (double p : {0.0, W})
+    for (double q : {0.0, H}) {
+      double dx = p - centerX * W, dy = q - centerY * H;
+      double sx = x + dx * cosA - dy * sinA, sy = y + dx * sinA + dy * cosA;
+      minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+      minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+    }
+  // Every surface pixel inside the box, clipped; the u/v test below decides
+  // which of them the image covers, so a hair of slack costs nothing.
+  constexpr double kSlack = 1e-9;
+  double fx0 = std::max(std::ceil(minX - kSlack), 0.0);
+  double fx1 = std::min(std::floor(maxX + kSlack), double(dest.Width() - 1));
+  double fy0 = std::max(std::ceil(minY - kSlack), 0.0);
+  double fy1 = std::min(std::floor(maxY + kSlack), double(dest.Height() - 1));
+  if (!(fx0 <= fx1 && fy0 <= fy1)) return;
+  const int x0 = int(fx0), x1 = int(fx1), y0 = int(fy0), y1 = int(fy1);
+
+  // u and v are evaluated as written, relative to (x, y), so that pixels
+  // on whole pattern positions never fall to the wrong side by rounding;
+  // per row only two products per pixel remain.
+  const double su = w / W, sv = h / H;
+  const double cu = centerX * w, cv = centerY * h;
+  for (int py = y0; py <= y1; ++py) {
+    const double rowU = (py - double(y)) * sinA, rowV = (py - double(y)) * cosA;
+    uint32_t* out = &dest.At(0, py);
+    for (int px = x0; px <= x1; ++px) {
+      const double dx = px - double(x);
+      const double u = cu + su * (dx * cosA + rowU);
+      const double v = cv + sv * (rowV - dx * sinA);
+      if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
+      uint32_t pixel = view.Origin[int64_t(v) * view.Stride + int64_t(u)];
+      if (Transparent && pixel == key_) continue;
+      out[px] = pixel;
+    }
+  }
+}
+
+void TPictureCollectionItem::DrawWaveX(TDirectDrawSurface& dest, int x, int y, int width,
+                                       int height, int pattern, int amplitude, int wavelength,
+                                       int phase) const {
+  RefuseWhileLocked(dest);
+  if (width <= 0 || height <= 0) return;
+  TPatternView view;
+  if (!ViewPattern(*this, pixels_, ready_, pattern, view)) return;
+
+  const int64_t W = width, H = height, w = view.W, h = view.H;
+  const int64_t turn = wavelength == 0 ? 0 : int64_t(16777216) / wavelength;
+  // Only rows that land on the surface are visited.
+  const int64_t jFirst = std::max<int64_t>(0, -int64_t(y));
+  const int64_t jEnd = std::min<int64_t>(H, int64_t(dest.Height()) - y);
+  // Stepping a source column along a row exactly: floor(c*w/W) advances by
+  // w div W, plus one whenever the remainder wraps.
+  const int64_t stepWhole = w / W, stepRest = w % W;
+  for (int64_t j = jFirst; j < jEnd; ++j) {
+    const int64_t k = (int64_t(phase) * 65536 + j * turn) / 65536;
+    const int64_t shift = std::llround(double(amplitude) * Sine().Sin(k));
+    const int64_t rowLeft = int64_t(x) + shift;
+    const int64_t left = std::max<int64_t>(rowLeft, 0);
+    const int64_t right = std::min<int64_t>(rowLeft + W, dest.Width());
+    if (left >= right) continue;  // shifted wholly off the surface
+    const uint32_t* src = view.Origin + (j * h / H) * view.Stride;
+    uint32_t* out = &dest.At(0, int(y + j));
+    int64_t c = left - rowLeft;
+    int64_t column = c * w / W, rest = c * w % W;
+    for (int64_t dx = left; dx < right; ++dx) {
+      uint32_t pixel = src[column];
+      if (!(Transparent && pixel == key_)) out[dx] = pixel;
+      column += stepWhole;
+      rest += stepRest;
+      if (rest >= W) rest -= W, ++column;
+    }
+  }
+}
+
+void TPictureCollection::MakeColorTable() {
+  ColorTable.fill(TRGB{});
+  std::array<bool, 256> assigned{};
+  for (int i = 0; i < 8; ++i) {
+    ColorTable[i] = kFixedColors[i];
+    ColorTable[248 + i] = kFixedColors[8 + i];
+    assigned[i] = assigned[248 + i] = true;
+  }
+  for (const TPictureCollectionItem& item : Items) {
+    if (item.Picture.BitCount > 8) continue;
+    for (const TRGB& color : item.Picture.Palette) {
+      bool present = false;
+      for (int i = 0; i < 256 && !present; ++i) present = assigned[i] && ColorTable[i] == color;
+      if (present) continue;
+      auto free = std::find(assigned.begin(), assigned.end(), false);
+      if (free == assigned.end()) continue;  // table full: dropped
+      size_t entry = size_t(free - assigned.begin());
+      ColorTable[entry] = color;
+      assigned[entry] = true;
+    }
+  }
+}
