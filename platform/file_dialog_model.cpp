@@ -1,0 +1,167 @@
+// Listing folders and turning the name field into a chosen path.
+#include "platform/file_dialog_model.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/box_painter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxNameBytes = 1024;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char ca = Lower(a[i]), cb = Lower(b[i]);
+    if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb);
+  }
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+bool Glob(const char* name, const char* pattern) {
+  if (*pattern == '\0') return *name == '\0';
+  if (*pattern == '*') {
+    for (const char* rest = name;; ++rest) {
+      if (Glob(rest, pattern + 1)) return true;
+      if (*rest == '\0') return false;
+    }
+  }
+  if (*name == '\0') return false;
+  if (*pattern != '?' && Lower(*pattern) != Lower(*name)) return false;
+  return Glob(name + 1, pattern + 1);
+}
+
+}  // namespace
+
+TFileFilter ParseFileFilter(const std::string& filter) {
+  TFileFilter result;
+  const size_t bar = filter.find('|');
+  result.Description = filter.substr(0, bar);
+  std::string patterns = bar == std::string::npos ? "*" : filter.substr(bar + 1);
+  // Only the first entry of a longer filter is offered.
+  patterns = patterns.substr(0, patterns.find('|'));
+  size_t start = 0;
+  while (start <= patterns.size()) {
+    const size_t end = std::min(patterns.find(';', start), patterns.size());
+    std::string one = patterns.substr(start, end - start);
+    one.erase(0, one.find_first_not_of(' '));
+    if (!one.empty()) result.Patterns.push_back(one);
+    start = end + 1;
+  }
+  if (result.Patterns.empty()) result.Patterns.push_back("*");
+  return result;
+}
+
+bool MatchesFilePattern(const std::string& name, const std::string& pattern) {
+  // "*.*" means every file, with or without an extension.
+  if (pattern == "*.*") return true;
+  return Glob(name.c_str(), pattern.c_str());
+}
+
+TFileDialogModel::TFileDialogModel(const fs::path& folder, TFileFilter filter, std::string defaultExt, bool save)
+    : filter_(std::move(filter)), defaultExt_(std::move(defaultExt)), save_(save) {
+  if (!EnterFolder(folder)) folder_ = folder;
+}
+
+bool TFileDialogModel::Matches(const std::string& name) const {
+  return std::any_of(filter_.Patterns.begin(), filter_.Patterns.end(),
+                     [&](const std::string& p) { return MatchesFilePattern(name, p); });
+}
+
+bool TFileDialogModel::EnterFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(fs::absolute(folder, error), error);
+  if (error) target = fs::absolute(folder).lexically_normal();
+  std::vector<TDialogEntry> folders, files;
+  fs::directory_iterator it(target, error);
+  if (error) {
+    problem_ = "フォルダーを開けません: " + target.string() + " (" + error.message() + ")";
+    return false;
+  }
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;  // hidden, as a file manager shows it
+    std::error_code typeError;
+    if (it->is_directory(typeError)) folders.push_back({name, true});
+    else if (Matches(name)) files.push_back({name, false});
+  }
+  if (error) {
+    problem_ = "フォルダーを読めません: " + target.string() + " (" + error.message() + ")";
+    return false;
+  }
+  auto byName = [](const TDialogEntry& a, const TDialogEntry& b) { return LessIgnoringCase(a.Name, b.Name); };
+  std::sort(folders.begin(), folders.end(), byName);
+  std::sort(files.begin(), files.end(), byName);
+  entries_.clear();
+  if (target.has_relative_path()) entries_.push_back({"..", true});
+  entries_.insert(entries_.end(), folders.begin(), folders.end());
+  entries_.insert(entries_.end(), files.begin(), files.end());
+  folder_ = target;
+  problem_.clear();
+  Selected = -1;
+  Top = 0;
+  return true;
+}
+
+void TFileDialogModel::Choose(int index) {
+  if (index < 0 || index >= int(entries_.size())) return;
+  const TDialogEntry entry = entries_[index];
+  if (entry.Folder) {
+    EnterFolder(entry.Name == ".." ? folder_.parent_path() : folder_ / entry.Name);
+    return;
+  }
+  Selected = index;
+  Name = entry.Name;
+}
+
+void TFileDialogModel::MoveSelection(int delta, int rows) {
+  if (entries_.empty()) return;
+  Selected = std::clamp(Selected < 0 ? (delta > 0 ? 0 : int(entries_.size()) - 1) : Selected + delta, 0,
+                        int(entries_.size()) - 1);
+  if (Selected < Top) Top = Selected;
+  if (Selected >= Top + rows) Top = Selected - rows + 1;
+  if (!entries_[Selected].Folder) Name = entries_[Selected].Name;
+}
+
+void TFileDialogModel::Scroll(int delta, int rows) {
+  Top = std::clamp(Top + delta, 0, std::max(0, int(entries_.size()) - rows));
+}
+
+void TFileDialogModel::Type(const std::string& utf8) {
+  for (char c : utf8) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+    if (Name.size() >= kMaxNameBytes) break;
+    Name += c;
+  }
+}
+
+void TFileDialogModel::Backspace() {
+  if (Name.empty()) return;
+  size_t last = 0;
+  for (size_t i = 0; i < Name.size(); i += Utf8CharLength(Name, i)) last = i;
+  Name.erase(last);
+}
+
+bool TFileDialogModel::Accept(std::string& fileName) {
+  if (Name.empty()) return false;
+  fs::path chosen = fs::path(Name);
+  if (chosen.is_relative()) chosen = folder_ / chosen;
+  std::error_code error;
+  if (fs::is_directory(chosen, error)) {
+    if (EnterFolder(chosen)) Name.clear();
+    return false;
+  }
+  if (!chosen.has_filename()) {
+    problem_ = "フォルダーが見つかりません: " + chosen.string();
+    return false;
+  }
+  if (save_ && !defaultExt_.empty() && !chosen.has_extension()) chosen += "." + defaultExt_;
+  fileName = chosen.lexically_normal().string();
+  return true;
+}

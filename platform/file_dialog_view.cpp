@@ -1,0 +1,134 @@
+// Layout and painting of the open and save dialogs.
+#include "platform/file_dialog_view.h"
+
+#include <algorithm>
+
+#include "platform/surface.h"
+#include "platform/text_renderer.h"
+
+using namespace box_colours;
+
+namespace {
+constexpr int kRowHeight = 18, kScrollWidth = 16, kFieldHeight = 22;
+constexpr int kButtonWidth = 90, kButtonHeight = 24;
+
+void DrawArrowGlyph(TDirectDrawSurface& s, TBoxRect r, bool up) {
+  const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  for (int k = 0; k < 4; ++k) {
+    const int y = up ? cy - 2 + k : cy + 1 - k;
+    FillBoxRect(s, {cx - k, y, 2 * k + 1, 1}, kDark);
+  }
+}
+}  // namespace
+
+TFileDialogView::TFileDialogView(TTextRenderer& text) : text_(text) {
+  const int width = 500, height = 366;
+  panel_ = {(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
+  const int left = panel_.x + 14, right = panel_.x + width - 14;
+  location_ = {left + 70, panel_.y + 34, right - left - 70, kFieldHeight};
+  list_ = {left, panel_.y + 64, right - left, kVisibleRows * kRowHeight + 4};
+  scrollBar_ = {list_.x + list_.w - 2 - kScrollWidth, list_.y + 2, kScrollWidth, list_.h - 4};
+  const int nameY = list_.y + list_.h + 12;
+  name_ = {left + 120, nameY + 1, right - left - 120 - kButtonWidth - 12, kFieldHeight};
+  type_ = {left + 120, nameY + 33, name_.w, kFieldHeight};
+  ok_ = {right - kButtonWidth, nameY, kButtonWidth, kButtonHeight};
+  cancel_ = {right - kButtonWidth, nameY + 32, kButtonWidth, kButtonHeight};
+}
+
+TBoxRect TFileDialogView::RowRect(int r) const {
+  return {list_.x + 2, list_.y + 2 + r * kRowHeight, list_.w - 4 - kScrollWidth, kRowHeight};
+}
+
+TBoxRect TFileDialogView::ThumbRect(const TFileDialogModel& model) const {
+  const int track = scrollBar_.h - 2 * kScrollWidth;
+  const int count = int(model.Entries().size());
+  if (count <= kVisibleRows) return {scrollBar_.x, scrollBar_.y + kScrollWidth, kScrollWidth, 0};
+  const int thumb = std::max(12, track * kVisibleRows / count);
+  const int top = (track - thumb) * model.Top / std::max(1, count - kVisibleRows);
+  return {scrollBar_.x, scrollBar_.y + kScrollWidth + top, kScrollWidth, thumb};
+}
+
+TFileDialogView::THit TFileDialogView::HitTest(const TFileDialogModel& model, int x, int y) const {
+  if (ok_.Contains(x, y)) return {TPart::Ok};
+  if (cancel_.Contains(x, y)) return {TPart::Cancel};
+  if (scrollBar_.Contains(x, y)) {
+    if (y < scrollBar_.y + kScrollWidth) return {TPart::ScrollUp};
+    if (y >= scrollBar_.y + scrollBar_.h - kScrollWidth) return {TPart::ScrollDown};
+    const TBoxRect thumb = ThumbRect(model);
+    if (thumb.h == 0) return {};
+    if (y < thumb.y) return {TPart::TrackAbove};
+    if (y >= thumb.y + thumb.h) return {TPart::TrackBelow};
+    return {TPart::Thumb};
+  }
+  for (int r = 0; r < kVisibleRows; ++r) {
+    const int index = model.Top + r;
+    if (index < int(model.Entries().size()) && RowRect(r).Contains(x, y)) return {TPart::Row, index};
+  }
+  return {};
+}
+
+void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model, const THit& hot) const {
+  const int pts = kBoxFontPoints;
+  const int textHeight = text_.TextHeight(pts);
+  auto label = [&](int x, TBoxRect beside, const std::string& t) {
+    text_.Draw(s, x, beside.y + (beside.h - textHeight) / 2, pts, kText, false, t);
+  };
+  auto field = [&](TBoxRect r, const std::string& t, bool caret) {
+    FillBoxRect(s, r, kWindow);
+    DrawSunkenEdge(s, r);
+    const std::string shown = FitFromLeft(text_, pts, t, r.w - 12);
+    const int ty = r.y + (r.h - textHeight) / 2;
+    text_.Draw(s, r.x + 5, ty, pts, kText, false, shown);
+    if (caret) FillBoxRect(s, {r.x + 5 + text_.TextWidth(pts, shown) + 1, r.y + 4, 1, r.h - 8}, kDark);
+  };
+
+  DrawBoxPanel(s, text_, panel_, model.Saving() ? "名前を付けて保存" : "ファイルを開く");
+  label(panel_.x + 14, location_, "場所:");
+  field(location_, model.Folder().string(), false);
+  DrawFolderIcon(s, location_.x - 20, location_.y + 3);
+
+  FillBoxRect(s, list_, kWindow);
+  DrawSunkenEdge(s, list_);
+  const auto& entries = model.Entries();
+  for (int r = 0; r < kVisibleRows; ++r) {
+    const int index = model.Top + r;
+    if (index >= int(entries.size())) break;
+    const TBoxRect row = RowRect(r);
+    const bool selected = index == model.Selected;
+    const bool lit = hot.Part == TPart::Row && hot.Row == index;
+    if (selected) FillBoxRect(s, {row.x + 20, row.y + 1, row.w - 22, row.h - 2}, kSelection);
+    else if (lit) FillBoxRect(s, {row.x + 20, row.y + 1, row.w - 22, row.h - 2}, 0xE8EEFA);
+    if (entries[index].Folder) DrawFolderIcon(s, row.x + 2, row.y + 1);
+    else DrawPageIcon(s, row.x + 2, row.y + 1);
+    const std::string shown = FitFromLeft(text_, pts, entries[index].Name, row.w - 30);
+    text_.Draw(s, row.x + 23, row.y + (row.h - textHeight) / 2, pts, selected ? kLight : kText, false, shown);
+  }
+  if (!model.Problem().empty()) {
+    const int top = list_.y + 2 + std::min(int(entries.size()), kVisibleRows - 2) * kRowHeight;
+    const auto lines = WrapBoxText(text_, pts, model.Problem(), list_.w - 30 - kScrollWidth);
+    for (size_t i = 0; i < lines.size() && i < 2; ++i)
+      text_.Draw(s, list_.x + 8, top + int(i) * kRowHeight + 2, pts, kErrorText, false, lines[i]);
+  }
+
+  // The scroll bar.
+  FillBoxRect(s, scrollBar_, 0xE0E0E0);
+  const TBoxRect up{scrollBar_.x, scrollBar_.y, kScrollWidth, kScrollWidth};
+  const TBoxRect down{scrollBar_.x, scrollBar_.y + scrollBar_.h - kScrollWidth, kScrollWidth, kScrollWidth};
+  for (auto [r, isUp, part] : {std::tuple{up, true, TPart::ScrollUp}, std::tuple{down, false, TPart::ScrollDown}}) {
+    FillBoxRect(s, r, hot.Part == part ? kHotFace : kFace);
+    DrawRaisedEdge(s, r);
+    DrawArrowGlyph(s, r, isUp);
+  }
+  const TBoxRect thumb = ThumbRect(model);
+  if (thumb.h > 0) {
+    FillBoxRect(s, thumb, hot.Part == TPart::Thumb ? kHotFace : kFace);
+    DrawRaisedEdge(s, thumb);
+  }
+
+  label(panel_.x + 14, name_, "ファイル名(N):");
+  field(name_, model.Name, true);
+  label(panel_.x + 14, type_, "ファイルの種類(T):");
+  field(type_, model.Filter().Description, false);
+  DrawBoxButton(s, text_, ok_, model.Saving() ? "保存(S)" : "開く(O)", hot.Part == TPart::Ok, true);
+  DrawBoxButton(s, text_, cancel_, "キャンセル", hot.Part == TPart::Cancel, false);
+}

@@ -1,0 +1,36 @@
+// The file dialog's picture: layout, painting and what lies under a point.
+#pragma once
+#include "platform/box_painter.h"
+#include "platform/file_dialog_model.h"
+
+class TTextRenderer;
+
+class TFileDialogView {
+ public:
+  enum class TPart { None, Row, Ok, Cancel, ScrollUp, ScrollDown, TrackAbove, TrackBelow, Thumb };
+  struct THit {
+    TPart Part = TPart::None;
+    int Row = -1;  // the entry index for TPart::Row
+  };
+
+  explicit TFileDialogView(TTextRenderer& text);
+
+  // Entries shown at once in the list.
+  static constexpr int kVisibleRows = 12;
+
+  THit HitTest(const TFileDialogModel& model, int x, int y) const;
+  // Paints the dialog; hot is the part under the pointer. Called from the
+  // display's overlay.
+  void Paint(TDirectDrawSurface& surface, const TFileDialogModel& model, const THit& hot) const;
+
+  const TBoxRect& Panel() const { return panel_; }
+  const TBoxRect& OkButton() const { return ok_; }
+  const TBoxRect& CancelButton() const { return cancel_; }
+  // The screen rectangle of list row r (0 = the first row in view).
+  TBoxRect RowRect(int r) const;
+
+ private:
+  TTextRenderer& text_;
+  TBoxRect panel_, location_, list_, scrollBar_, name_, type_, ok_, cancel_;
+  TBoxRect ThumbRect(const TFileDialogModel& model) const;
+};
