@@ -247,15 +247,17 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     std::fflush(stdout);
     return false;
   }
-  if (cmd == "expect") {
-    if (w.size() < 2) return Fail(2, "usage: expect FIELD VALUE"), false;
+  if (cmd == "expect" || cmd == "expectin") {
+    if (w.size() < 2) return Fail(2, "usage: " + cmd + " FIELD VALUE"), false;
     bool found;
     std::string actual = FieldValue(w[1], found);
     if (!found) return Fail(2, "no such field: " + w[1]), false;
     std::string expected = RestAfter(line, 2);
     // ${DIR} stands for the program's folder, which differs per run.
     for (size_t at; (at = expected.find("${DIR}")) != std::string::npos;) expected.replace(at, 6, ProgramDir);
-    if (actual != expected) {
+    // expectin: the value holds the text (for messages worded by the system).
+    bool held = cmd == "expect" ? actual == expected : actual.find(expected) != std::string::npos;
+    if (!held) {
       std::printf("line %d: %s expected %s, got %s\n", lineNo_, w[1].c_str(), expected.c_str(), actual.c_str());
       std::fflush(stdout);
       Fail(1, w[1] + " mismatch");
