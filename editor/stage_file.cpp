@@ -49,7 +49,7 @@ size_t ShiftJisWidth(uint32_t codePoint) {
 std::string SystemError(int error) { return std::strerror(error); }
 
 [[noreturn]] void ThrowSaveError(const std::string& path, int error) {
-  throw EInOutError("The stage file \"" + path + "\" could not be saved: " + SystemError(error) + ".");
+  throw EInOutError("ステージファイルを保存できません: " + path + " (" + SystemError(error) + ")");
 }
 
 // Writes all of text to fd; false with errno set on failure.
@@ -126,8 +126,10 @@ void WriteStageFileAtomically(const std::string& path, const std::string& text) 
 
 std::string ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    throw EInOutError("The stage file \"" + path + "\" could not be opened: " + SystemError(errno) + ".");
+  if (fd < 0) {
+    const int error = errno;
+    throw EInOutError("ステージファイルを開けません: " + path + " (" + SystemError(error) + ")");
+  }
   std::string bytes;
   char buffer[4096];
   for (;;) {
@@ -137,7 +139,7 @@ std::string ReadWholeFile(const std::string& path) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      throw EInOutError("The stage file \"" + path + "\" could not be read: " + SystemError(error) + ".");
+      throw EInOutError("ステージファイルを読めません: " + path + " (" + SystemError(error) + ")");
     }
     bytes.append(buffer, size_t(n));
   }
@@ -150,6 +152,5 @@ void EnterUserFolder(const std::string& programDir) {
   std::error_code error;
   std::filesystem::current_path(folder, error);
   if (error)
-    throw EInOutError("The folder \"" + folder + "\" for stage files could not be opened: " +
-                      error.message() + ".");
+    throw EInOutError("ステージファイルのフォルダーを開けません: " + folder + " (" + error.message() + ")");
 }
