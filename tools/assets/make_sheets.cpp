@@ -36,39 +36,40 @@ void Write(const std::string& folder, const std::string& name, const TBitmap& bi
 // ---- Tiles: the bush block and the four arrows -----------------------------
 
 void DrawBush(Picture& p, int x0) {
-  double cx = x0 + 16, cy = 13;
+  double cx = x0 + 16, cy = 12;
   // A dark-red trunk that flares into roots.
-  std::vector<shapes::Point> trunk = {{cx - 3, cy + 6}, {cx + 3, cy + 6}, {cx + 3.5, 27}, {cx + 7, 31},
-                                      {cx - 7, 31},     {cx - 3.5, 27}};
-  Palette5 bark{Rgb(51, 0, 0), Rgb(153, 0, 0), Rgb(204, 51, 51), Rgb(204, 102, 102), Rgb(51, 0, 0)};
+  std::vector<shapes::Point> trunk = {{cx - 2.8, cy + 6}, {cx + 2.8, cy + 6}, {cx + 3.2, 27.5}, {cx + 7.5, 31.5},
+                                      {cx - 7.5, 31.5},   {cx - 3.2, 27.5}};
+  Palette5 bark{Rgb(51, 0, 0), Rgb(153, 0, 0), Rgb(204, 51, 51), Rgb(255, 102, 102), Rgb(51, 0, 0)};
   p.Paint(x0, 0, 32, 32, shapes::Pillow([=](double x, double y) { return shapes::PolygonDistance(trunk, x, y); },
                                         3, bark));
-  // The ball of leaves: a bumpy round outline with leafy speckles.
+  // The ball of leaves: a round outline with small bumps and leafy speckles.
   auto bush = [=](double x, double y) {
     double a = std::atan2(y - cy, x - cx);
-    double r = 12.6 + 0.9 * std::sin(9 * a + 0.4) + 0.5 * std::sin(5 * a + 1.9);
+    double r = 11.6 + 0.7 * std::sin(12 * a + 0.4) + 0.35 * std::sin(7 * a + 1.9);
     return std::hypot(x - cx, y - cy) - r;
   };
   Palette5 leaves{Rgb(0, 51, 0), Rgb(0, 153, 0), Rgb(102, 204, 51), Rgb(204, 255, 153), Rgb(0, 51, 0)};
-  auto body = shapes::Pillow(bush, 11, leaves);
-  p.Paint(x0, 0, 32, 32, [=](double x, double y) {
-    Color c = body(x, y);
-    if (c.a <= 0 || bush(x, y) > -1.2) return c;
+  p.Paint(x0, 0, 32, 32, [=](double x, double y) -> Color {
+    double d = bush(x, y);
+    if (d > 0) return {};
+    if (d > -1.0) return leaves.rim;
+    // A ball whose surface is broken up into clumps of leaves.
+    const double r = 12.5;
+    double nx = x - cx + 5 * (raster::Noise(x * 0.7, y * 0.7, 3) - 0.5);
+    double ny = y - cy + 5 * (raster::Noise(x * 0.7, y * 0.7, 4) - 0.5);
+    double nz = std::sqrt(std::max(1.0, r * r - (x - cx) * (x - cx) - (y - cy) * (y - cy)));
+    Color c = shapes::Lit(nx, ny, nz, leaves);
     double n = raster::Noise(x * 0.9, y * 0.9, 7);
-    if (n > 0.72) return raster::Mix(c, Rgb(0, 51, 0), 0.55);    // shadowed leaf clusters
-    if (n < 0.2) return raster::Mix(c, Rgb(153, 255, 102), 0.35);  // lit leaf tips
+    if (n > 0.74) return raster::Mix(c, Rgb(0, 51, 0), 0.5);  // shadowed gaps between clumps
     return c;
   });
 }
 
 void DrawArrow(Picture& p, int x0, int facing) {
   double cx = x0 + 16, cy = 16;
-  auto drop = [=](double x, double y) {
-    auto [u, v] = shapes::ToCanonical(x, y, cx, cy, facing);
-    return shapes::TeardropDistance(u, v - 5.5, 9.6, 19.5);
-  };
   Palette5 orange{Rgb(153, 51, 0), Rgb(255, 153, 0), Rgb(255, 204, 51), Rgb(255, 255, 204), Rgb(102, 51, 0)};
-  p.Paint(x0, 0, 32, 32, shapes::Pillow(drop, 8, orange));
+  p.Paint(x0, 0, 32, 32, shapes::Teardrop(cx, cy, facing, 5.5, 9.6, 19.5, orange));
 }
 
 TBitmap Tiles() {
@@ -85,11 +86,8 @@ TBitmap Drop() {
   Palette5 olive{Rgb(51, 51, 0), Rgb(153, 153, 0), Rgb(204, 204, 51), Rgb(255, 255, 204), Rgb(51, 51, 0)};
   for (int i = 0; i < 4; ++i) {
     double cx = i * 32 + 16, cy = 16;
-    auto drop = [=](double x, double y) {
-      auto [u, v] = shapes::ToCanonical(x, y, cx, cy, i);
-      return shapes::TeardropDistance(u, -(v + 7), 6.8, 22);  // round end up, tail down
-    };
-    p.Paint(i * 32, 0, 32, 32, shapes::Pillow(drop, 6, olive));
+    // Round end ahead, tail behind: a teardrop facing the opposite way.
+    p.Paint(i * 32, 0, 32, 32, shapes::Teardrop(cx, cy, (i + 2) % 4, 7, 6.8, 22, olive));
   }
   return raster::Quantise(p, 8, true, kBlack);
 }
@@ -126,13 +124,12 @@ void DrawHazardFrame(Picture& p, int x0, double facing) {
     if (eye.z <= 0.15) continue;
     double squash = eye.z;
     auto eyeShape = [=](double x, double y) {
-      return std::hypot((x - eye.x) / (2.6 * squash), (y - eye.y) / 2.4) - 1;
+      return std::hypot((x - eye.x) / (2.1 * squash), (y - eye.y) / 2.3) - 1;
     };
-    p.Paint(x0, 0, 32, 32, shapes::Flat([=](double x, double y) { return eyeShape(x, y) - 0.45; }, Rgb(51, 0, 0)));
     p.Paint(x0, 0, 32, 32, shapes::Flat(eyeShape, Rgb(255, 255, 204)));
-    double px = eye.x + side * 0.5 * squash;
+    double px = eye.x - side * 0.4 * squash + (facing > 0 && facing < 180 ? 0.8 : 0);
     p.Paint(x0, 0, 32, 32, shapes::Flat([=](double x, double y) {
-      return std::hypot((x - px) / (1.3 * squash), (y - eye.y - 0.3) / 1.4) - 1;
+      return std::hypot((x - px) / (1.2 * squash), (y - eye.y - 0.2) / 1.4) - 1;
     }, Rgb(0, 0, 0)));
     // An angry brow slanting down to the middle.
     Projected inner = OnSphere(cx, cy, r, 28, facing + side * 10);
@@ -141,7 +138,15 @@ void DrawHazardFrame(Picture& p, int x0, double facing) {
       return raster::SegmentDistance(x, y, inner.x, inner.y + 1, outer.x, outer.y) - 1.1;
     }, Rgb(51, 0, 0)));
   }
-  Projected mouth = OnSphere(cx, cy, r, -32, facing);
+  // A round nose that sticks out past the outline when seen from the side.
+  Projected nose = OnSphere(cx, cy, r + 0.6, -8, facing);
+  if (nose.z > -0.1) {
+    Palette5 noseSkin{Rgb(51, 0, 0), Rgb(153, 51, 0), Rgb(204, 102, 51), Rgb(255, 204, 153), Rgb(51, 0, 0)};
+    p.Paint(x0, 0, 32, 32, shapes::Pillow([=](double x, double y) {
+      return raster::CircleDistance(x, y, nose.x, nose.y, 2.4);
+    }, 2.4, noseSkin));
+  }
+  Projected mouth = OnSphere(cx, cy, r, -36, facing);
   if (mouth.z > 0.2) {
     double w = 5.5 * mouth.z;
     auto grin = [=](double x, double y) { return std::hypot((x - mouth.x) / w, (y - mouth.y) / 2.2) - 1; };
@@ -269,7 +274,9 @@ void DrawPlate(Picture& p, int x0, int w, int h, const ButtonLook& look) {
 
 void DrawWord(Picture& p, int x0, int w, int h, const std::string& word, const ButtonLook& look) {
   static const std::string font = shapes::FindFont("DejaVu Sans:bold");
+  // The largest size up to 16 pixels that leaves a margin inside the plate.
   shapes::Mask mask = shapes::RenderText(font, 16, word);
+  for (int size = 15; mask.width > w - 14 && size >= 10; --size) mask = shapes::RenderText(font, size, word);
   int tx = x0 + (w - mask.width) / 2, ty = (h - mask.height) / 2;
   if (look.textShadow)
     p.Paint(x0, 0, w, h, [&](double x, double y) -> Color {
@@ -343,8 +350,8 @@ TBitmap CellCursor() {
 TBitmap Pointer() {
   // The stick runs from the tip at the top-left pixel down to the right,
   // widening from the point; its last part is the yellow end.
-  const double ax = 0.5, ay = 0.5, bx = 8.6, by = 21.4;
-  auto halfWidth = [](double t) { return t < 0.22 ? 0.3 + t / 0.22 * 1.5 : 1.8; };
+  const double ax = 0.5, ay = 0.5, bx = 9.4, by = 21.4;
+  auto halfWidth = [](double t) { return t < 0.25 ? 0.3 + t / 0.25 * 1.2 : 1.5; };
   auto where = [=](double x, double y, double& t) {
     double vx = bx - ax, vy = by - ay;
     t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);

@@ -29,7 +29,11 @@ double TeardropDistance(double x, double y, double r, double length) {
   double reach = length * std::cos(a);
   double tx = std::sin(a) * reach, ty = -length + std::cos(a) * reach;
   std::vector<Point> cone = {{0, -length}, {tx, ty}, {-tx, ty}};
-  return std::min(circle, PolygonDistance(cone, x, y));
+  // A smooth union, so that the shading has no crease where cone meets ball.
+  double coneDistance = PolygonDistance(cone, x, y);
+  const double k = 3.0;
+  double h = std::max(k - std::abs(circle - coneDistance), 0.0) / k;
+  return std::min(circle, coneDistance) - h * h * k / 4;
 }
 
 Point ToCanonical(double x, double y, double cx, double cy, int facing) {
@@ -60,18 +64,57 @@ raster::Shader Pillow(Distance distance, double depth, const Palette5& colours, 
     double slope = 1 - t;
     double z = std::sqrt(std::max(0.0, 1 - slope * slope));
     double nx = gx * slope, ny = gy * slope, nz = z;
-    double n = std::sqrt(nx * nx + ny * ny + nz * nz);
-    nx /= n;
-    ny /= n;
-    nz /= n;
-    const double lx = -0.55, ly = -0.65, lz = 0.52;  // light from the top left
-    double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
-    raster::Color c = diffuse < 0.5 ? raster::Mix(colours.dark, colours.mid, diffuse / 0.5)
-                                    : raster::Mix(colours.mid, colours.light, (diffuse - 0.5) / 0.5);
-    double hx = lx, hy = ly, hz = lz + 1;
-    double h = std::sqrt(hx * hx + hy * hy + hz * hz);
-    double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / h), 24);
-    return raster::Mix(c, colours.gloss, spec * 1.2);
+    return Lit(nx, ny, nz, colours);
+  };
+}
+
+raster::Color Lit(double nx, double ny, double nz, const Palette5& colours) {
+  double n = std::sqrt(nx * nx + ny * ny + nz * nz);
+  nx /= n;
+  ny /= n;
+  nz /= n;
+  const double lx = -0.55, ly = -0.65, lz = 0.52;  // light from the top left
+  double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
+  raster::Color c = diffuse < 0.5 ? raster::Mix(colours.dark, colours.mid, diffuse / 0.5)
+                                  : raster::Mix(colours.mid, colours.light, (diffuse - 0.5) / 0.5);
+  double hx = lx, hy = ly, hz = lz + 1;
+  double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+  double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / h), 24);
+  return raster::Mix(c, colours.gloss, spec * 1.2);
+}
+
+raster::Shader Teardrop(double cx, double cy, int facing, double offset, double r, double length,
+                        const Palette5& colours) {
+  return [=](double x, double y) -> raster::Color {
+    auto [u, v] = ToCanonical(x, y, cx, cy, facing);
+    v -= offset;
+    double d = TeardropDistance(u, v, r, length);
+    if (d > 0) return {};
+    if (d > -1.0) return colours.rim;
+    // A body of revolution about the axis: a ball, and a cone whose surface
+    // meets the ball's where the two touch.
+    double a = std::asin(r / length);
+    double joint = -r * std::sin(a);
+    double nu, nv, nz;
+    if (v >= joint) {
+      double z = std::sqrt(std::max(0.0, r * r - u * u - v * v));
+      nu = u;
+      nv = v;
+      nz = z;
+    } else {
+      double radius = std::max(0.3, (v + length) / (joint + length) * r * std::cos(a));
+      double across = std::clamp(u / radius, -1.0, 1.0);
+      nu = across * std::cos(a);
+      nv = -std::sin(a);
+      nz = std::sqrt(1 - across * across) * std::cos(a);
+    }
+    // Back to the screen's frame: one quarter turn clockwise per facing.
+    for (int i = 0; i < facing; ++i) {
+      double tu = -nv, tv = nu;
+      nu = tu;
+      nv = tv;
+    }
+    return Lit(nu, nv, nz, colours);
   };
 }
 

@@ -35,6 +35,16 @@ struct Palette5 {
 raster::Shader Pillow(Distance distance, double depth, const Palette5& colours,
                       double rimWidth = 1.0);
 
+// The colour of a surface with normal (nx, ny, nz) (z towards the viewer)
+// lit from the top left.
+raster::Color Lit(double nx, double ny, double nz, const Palette5& colours);
+
+// A shaded teardrop facing a way (0 up .. 3 left) about (cx, cy): its round
+// end of radius r sits `offset` below the centre along its axis, its point
+// `length` ahead of the round end's centre.
+raster::Shader Teardrop(double cx, double cy, int facing, double offset, double r, double length,
+                        const Palette5& colours);
+
 // A flat shape of one colour.
 raster::Shader Flat(Distance distance, raster::Color colour);
 
