@@ -23,13 +23,13 @@ finish() {
   encoding=signed-integer
   [ "$bits" = 8 ] && encoding=unsigned-integer
   sox "$work/$in" -r "$rate" -b "$bits" -e "$encoding" -c 1 "$out/$name.wav" \
-    gain -8 "$@" norm -1 pad 0 5 trim 0 "$len" fade t 0 "$len" 0.03 dither -s
+    gain -8 "$@" rate "$rate" norm -1 pad 0 5 trim 0 "$len" fade t 0 "$len" 0.03 dither -s
 }
 
 # 0 SndStageStart: "Stage start!" in a bright voice, with a little hall.
 say start.wav ja 62 150 "すてーじ、すたーと！"
 finish start.wav SndStageStart 22050 16 2.47 \
-  pad 0.25 0 chorus 0.7 0.9 45 0.4 0.25 2 -t reverb 35 50 60
+  pad 0.25 0 chorus 0.7 0.9 45 0.4 0.25 2 -t pad 0 1 reverb 35 50 60
 
 # 1 SndHover: a high, quick voice blip.
 say hover.wav ja 95 260 "ぽっ"
@@ -41,10 +41,10 @@ sox -n -r 22050 -c 1 "$work/bell1.wav" synth 1.4 pluck C5 fade q 0.005 1.4 1.2 v
 sox -n -r 22050 -c 1 "$work/bell2.wav" synth 1.3 pluck E5 fade q 0.005 1.3 1.1 pad 0.1 0 vol 0.5
 sox -n -r 22050 -c 1 "$work/bell3.wav" synth 1.2 pluck G5 fade q 0.005 1.2 1.0 pad 0.2 0 vol 0.5
 sox -n -r 22050 -c 1 "$work/bell4.wav" synth 1.1 pluck C6 fade q 0.005 1.1 0.9 pad 0.3 0 vol 0.5
-sox "$work/jingle_voice.wav" -r 22050 "$work/jingle_v.wav" silence 1 0.01 1% pitch 200 pad 0.05 0
+sox "$work/jingle_voice.wav" -r 22050 "$work/jingle_v.wav" gain -6 silence 1 0.01 1% pitch 200 pad 0.05 0
 sox -m "$work/bell1.wav" "$work/bell2.wav" "$work/bell3.wav" "$work/bell4.wav" \
   "$work/jingle_v.wav" "$work/jingle.wav"
-finish jingle.wav SndJingle 22050 16 1.39 reverb 30 50 70
+finish jingle.wav SndJingle 22050 16 1.39 pad 0 1 reverb 30 50 70
 
 # 3 SndClear: a short cheer, doubled voices.
 say clear.wav ja 80 230 "やったー！"
@@ -60,12 +60,12 @@ finish pop.wav SndPop 11025 8 0.23
 sox -n -r 11025 -c 1 "$work/hit_tone.wav" synth 0.6 sine 900-120 fade q 0.002 0.6 0.5
 sox -n -r 11025 -c 1 "$work/hit_click.wav" synth 0.04 brownnoise vol 0.6 fade q 0.001 0.04 0.03
 sox -m "$work/hit_tone.wav" "$work/hit_click.wav" "$work/hit_dry.wav"
-sox "$work/hit_dry.wav" "$work/hit.wav" pad 0 0.8 echo 0.8 0.7 180 0.45 360 0.25 reverb 40
+sox "$work/hit_dry.wav" "$work/hit.wav" gain -6 pad 0 0.8 echo 0.8 0.7 180 0.45 360 0.25 reverb 40
 finish hit.wav SndHit 11025 8 1.28
 
 # 6 SndFail: "Oh no, failed..." in a low, sinking voice.
 say fail.wav ja 30 140 "あーあ、しっぱい…"
-finish fail.wav SndFail 22050 16 1.62 silence 1 0.01 1% tempo 1.15 bend 0.6,-300,0.6 reverb 25
+finish fail.wav SndFail 22050 16 1.62 silence 1 0.01 1% tempo 1.15 bend 0.5,-250,0.5 pad 0 1 reverb 25
 
 # 7 SndClick: a short shout.
 say click.wav ja 75 210 "はいっ！"
@@ -73,7 +73,7 @@ finish click.wav SndClick 11025 16 0.53 silence 1 0.01 1% overdrive 6 gain -4
 
 # 8 SndTitle: the title called out with an echoing hall.
 say title.wav ja 55 130 "むるか、つー！"
-finish title.wav SndTitle 22050 16 2.00 silence 1 0.01 1% pad 0.05 0 echo 0.8 0.8 120 0.35 reverb 45 50 80
+finish title.wav SndTitle 22050 16 2.00 silence 1 0.01 1% pad 0.05 1 echo 0.8 0.8 120 0.35 reverb 45 50 80
 
 for f in "$out"/*.wav; do
   printf '%s %s\n' "$(basename "$f")" "$(sox --i -D "$f")"
