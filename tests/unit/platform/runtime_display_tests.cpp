@@ -1,0 +1,166 @@
+// The display: its handlers once per transition, failure, lost screen,
+// and what Flip and Repaint present.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/canvas.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/text_renderer.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+struct TDisplayFixture : ::testing::Test {
+  THeadlessBackend backend{[](TInputEvent&, bool) { return false; }};
+  TTextRenderer text;
+  TDXDraw draw{backend, text};
+  TDXImageList images;
+  int initializes = 0, finalizes = 0;
+
+  void SetUp() override {
+    draw.OnInitialize = [this] { ++initializes; };
+    draw.OnFinalize = [this] { ++finalizes; };
+    // One opaque 2x1 sheet of 1x1 patterns: red, green.
+    TPictureCollectionItem item;
+    item.Picture.Width = 2;
+    item.Picture.Height = 1;
+    item.Picture.BitCount = 24;
+    item.Picture.Pixels = {{255, 0, 0}, {0, 255, 0}};
+    item.PatternWidth = 1;
+    item.PatternHeight = 1;
+    images.Items.Items.push_back(item);
+    draw.ImageList = &images;
+  }
+  TPictureCollectionItem& Item() { return images.Items[0]; }
+  uint32_t DrawnPattern(int pattern) {
+    draw.Surface().Fill(0);
+    Item().Draw(draw.Surface(), 5, 5, pattern);
+    return draw.Surface().At(5, 5);
+  }
+};
+
+TEST_F(TDisplayFixture, HandlersRunOncePerTransition) {
+  draw.Finalize();  // not initialised: nothing happens
+  EXPECT_EQ(finalizes, 0);
+  draw.Options = 0;
+  draw.Initialize();
+  draw.Initialize();
+  EXPECT_EQ(initializes, 1);
+  EXPECT_TRUE(draw.Initialized());
+  EXPECT_TRUE(backend.DisplayOpen);
+  EXPECT_FALSE(backend.FullScreen);
+  draw.Finalize();
+  draw.Finalize();
+  EXPECT_EQ(finalizes, 1);
+  EXPECT_FALSE(draw.Initialized());
+  EXPECT_FALSE(backend.DisplayOpen);
+  draw.Options = doFullScreen;
+  draw.Initialize();
+  EXPECT_EQ(initializes, 2);
+  EXPECT_TRUE(backend.FullScreen);
+}
+
+TEST_F(TDisplayFixture, SheetsAreCutBeforeTheInitialiseHandlerAndDroppedAtFinalize) {
+  bool readyInHandler = false;
+  draw.OnInitialize = [&] { readyInHandler = Item().Ready(); };
+  EXPECT_FALSE(Item().Ready());
+  draw.Initialize();
+  EXPECT_TRUE(readyInHandler);
+  draw.Finalize();
+  EXPECT_FALSE(Item().Ready());
+}
+
+TEST_F(TDisplayFixture, AFailedInitialiseRaisesTheModeErrorAndStaysDown) {
+  backend.FailOpenDisplay = true;
+  try {
+    draw.Initialize();
+    FAIL() << "no error raised";
+  } catch (const EDXDrawError& e) {
+    EXPECT_STREQ(e.what(), "ディスプレイモードを変更できません (640x480 8bit)");
+  }
+  EXPECT_FALSE(draw.Initialized());
+  EXPECT_FALSE(draw.CanDraw());
+  EXPECT_EQ(initializes, 0);
+  draw.Finalize();
+  EXPECT_EQ(finalizes, 0);
+  backend.FailOpenDisplay = false;
+  draw.Initialize();
+  EXPECT_EQ(initializes, 1);
+}
+
+TEST_F(TDisplayFixture, AFailingFinaliseHandlerStillTakesTheDisplayDown) {
+  draw.Initialize();
+  draw.OnFinalize = [] { throw EInOutError("pass.dat: disk full"); };
+  EXPECT_THROW(draw.Finalize(), EInOutError);
+  EXPECT_FALSE(draw.Initialized());
+  EXPECT_FALSE(backend.DisplayOpen);
+}
+
+TEST_F(TDisplayFixture, ALostScreenCannotDrawAndIsRestoredOnReturn) {
+  draw.Initialize();
+  EXPECT_TRUE(draw.CanDraw());
+  ASSERT_EQ(DrawnPattern(0), kRed);
+  backend.SetScreenLost(true);
+  EXPECT_FALSE(draw.CanDraw());
+  // The sheet changes while the screen is away; the return cuts it anew.
+  Item().Picture.Pixels[0] = {0, 0, 255};
+  EXPECT_EQ(DrawnPattern(0), kRed) << "not re-cut yet";
+  EXPECT_FALSE(draw.CanDraw());
+  backend.SetScreenLost(false);
+  EXPECT_TRUE(draw.CanDraw());
+  EXPECT_EQ(DrawnPattern(0), kBlue);
+}
+
+TEST_F(TDisplayFixture, FlipRefusesAHeldCanvas) {
+  draw.Initialize();
+  draw.Surface().Canvas().TextOut(0, 0, "A");
+  ASSERT_TRUE(draw.Surface().Locked());
+  EXPECT_THROW(draw.Flip(), std::logic_error);
+  EXPECT_EQ(backend.PresentCount, 0);
+  draw.Surface().Canvas().Release();
+  draw.Flip();
+  EXPECT_EQ(backend.PresentCount, 1);
+}
+
+TEST_F(TDisplayFixture, FlipPresentsTheFrameWithTheOverlayAndRepaintRedrawsIt) {
+  draw.Flip();  // not initialised: nothing
+  EXPECT_EQ(backend.PresentCount, 0);
+  draw.Initialize();
+  draw.Surface().Fill(kRed);
+  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(1, 1) = kGreen; });
+  draw.Flip();
+  EXPECT_EQ(backend.LastPicture().At(0, 0), kRed);
+  EXPECT_EQ(backend.LastPicture().At(1, 1), kGreen);
+  EXPECT_EQ(draw.Surface().At(1, 1), kRed) << "the overlay never touches the back surface";
+  EXPECT_EQ(draw.LastPresented().At(1, 1), kGreen);
+
+  // The next frame is being drawn; a repaint shows the last finished one.
+  draw.Surface().Fill(kBlue);
+  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(2, 2) = kGreen; });
+  draw.Repaint();
+  EXPECT_EQ(backend.PresentCount, 2);
+  EXPECT_EQ(backend.LastPicture().At(0, 0), kRed);
+  EXPECT_EQ(backend.LastPicture().At(1, 1), kRed);
+  EXPECT_EQ(backend.LastPicture().At(2, 2), kGreen);
+}
+
+TEST_F(TDisplayFixture, ANewInitialiseStartsAFreshCanvas) {
+  draw.Initialize();
+  draw.Surface().Canvas().Font.Size = 30;
+  draw.Finalize();
+  draw.Initialize();
+  EXPECT_EQ(draw.Surface().Canvas().Font.Size, TFont{}.Size);
+}
+
+TEST_F(TDisplayFixture, TheHiddenCursorStaysHidden) {
+  draw.HideCursor();
+  EXPECT_TRUE(backend.CursorHidden);
+  draw.Initialize();
+  EXPECT_TRUE(backend.CursorHidden);
+}
+
+}  // namespace
