@@ -68,7 +68,7 @@ struct TSection {
 };
 
 const TSection kThemeA = {
-    {"C", "Am", "F", "G", "C", "Am", "F", "G"},
+    {"C", "Am", "F", "G", "C", "Am", "G", "C"},
     {"E5/2 G5/2 E5/1 D5/1 C5/2", "A4/2 C5/2 E5/3 r/1", "F5/2 E5/1 D5/1 C5/2 A4/2", "G4/2 B4/2 D5/4",
      "E5/2 G5/2 C6/2 B5/1 A5/1", "A5/2 G5/2 E5/4", "F5/1 G5/1 A5/2 G5/1 F5/1 D5/2", "D5/2 E5/1 D5/1 C5/4"}};
 const TSection kThemeB = {
