@@ -1,35 +1,61 @@
 #!/bin/sh
 # Renders docs/contact-sheet.png: every sheet enlarged three times on a grey
-# checker, its transparent colour shown as the checker. Needs ImageMagick.
+# checker (which shows through its transparent colour), labelled with its
+# index and name. Needs ImageMagick.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 sheets="$root/assets/sheets"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/docs"
+bg="rgb(40,40,48)"
 
-# name and transparent colour (none for opaque sheets), in catalogue order
-set -- \
-  Tiles "rgb(0,0,0)" Drop "rgb(0,0,0)" Hazard "rgb(0,255,0)" Target "rgb(51,255,51)" \
-  Burst "rgb(0,0,0)" ResetButton none TitleButton none Logo none START none EDIT none \
-  RIGHT none LEFT none CellCursor "rgb(0,0,0)" LOAD none SAVE none Pointer "rgb(0,255,0)"
-i=0
-tiles=""
-while [ $# -gt 0 ]; do
-  name=$1 key=$2
-  shift 2
-  png="$work/$(printf %02d $i)-$name.png"
-  if [ "$key" = none ]; then
-    convert "$sheets/$name.bmp" -filter point -resize 300% "$png"
+# tile INDEX NAME KEY: one labelled picture (KEY "none" for opaque sheets).
+tile() {
+  png="$work/$1.png"
+  if [ "$3" = none ]; then
+    convert "$sheets/$2.bmp" -filter point -resize 300% "$png"
   else
-    convert "$sheets/$name.bmp" -fuzz 0 -transparent "$key" -filter point -resize 300% "$png"
+    convert "$sheets/$2.bmp" -fuzz 0 -transparent "$3" -filter point -resize 300% "$png"
   fi
   size=$(identify -format %wx%h "$png")
   convert -size "$size" pattern:checkerboard -modulate 60 "$png" -composite "$png"
-  tiles="$tiles $png"
-  i=$((i + 1))
-done
-# shellcheck disable=SC2086
-montage $tiles -tile 4x -geometry +8+8 -background "rgb(40,40,48)" \
-  -fill white -pointsize 12 "$root/docs/contact-sheet.png"
+  convert -background "$bg" -fill white -font DejaVu-Sans -pointsize 13 label:"$1 $2" "$work/$1-label.png"
+  convert -background "$bg" "$png" "$work/$1-label.png" -gravity west -append \
+    -bordercolor "$bg" -border 8 +repage "$png"
+}
+
+tile 0 Tiles "rgb(0,0,0)"
+tile 1 Drop "rgb(0,0,0)"
+tile 2 Hazard "rgb(0,255,0)"
+tile 3 Target "rgb(51,255,51)"
+tile 4 Burst "rgb(0,0,0)"
+tile 5 ResetButton none
+tile 6 TitleButton none
+tile 7 Logo none
+tile 8 START none
+tile 9 EDIT none
+tile 10 RIGHT none
+tile 11 LEFT none
+tile 12 CellCursor "rgb(0,0,0)"
+tile 13 LOAD none
+tile 14 SAVE none
+tile 15 Pointer "rgb(0,255,0)"
+
+# row OUT INDEX...: tiles side by side, tops aligned.
+row() {
+  out="$work/row-$1.png"
+  shift
+  files=""
+  for i in "$@"; do files="$files $work/$i.png"; done
+  # shellcheck disable=SC2086
+  convert -background "$bg" $files -gravity north +append +repage "$out"
+}
+row a 0 1
+row b 2 3 4
+row c 7 5 6
+row d 8 9 10 11
+row e 12 13 14 15
+convert -background "$bg" "$work"/row-a.png "$work"/row-b.png "$work"/row-c.png "$work"/row-d.png \
+  "$work"/row-e.png -gravity west -append -bordercolor "$bg" -border 4 +repage "$root/docs/contact-sheet.png"
 echo "$root/docs/contact-sheet.png"
