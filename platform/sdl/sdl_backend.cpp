@@ -41,6 +41,7 @@ void TSdlBackend::MakeWindow(bool fullScreen) {
   if (!videoStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw EDXDrawError(SDL_GetError());
     videoStarted_ = true;
+    SDL_StopTextInput();  // typed text only while a name field asks for it
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
