@@ -9,7 +9,7 @@
 
 // The maker's name and credit line, shared by the logo, title and ending.
 inline constexpr const char* MakerText = "Zobolux-Soft";
-inline constexpr const char* MakerCreditLine = "(C) 2026 Zobolux-Soft  All rights reserved.";
+inline constexpr const char* MakerCreditLine = "Copyright (C) 2026 Zobolux-Soft";
 
 // Font colour values: red in the lowest byte, then green, then blue.
 inline constexpr int32_t ColorWhite = 0xFFFFFF;
