@@ -23,7 +23,8 @@ std::string StageNameFromPath(std::string_view path);
 // exactly 216 characters, each '0'..'9'. May not fail.
 bool IsValidStageLine(std::string_view line);
 
-// The temporary file SAVE writes before it renames it over the target.
+// Called by SAVE and its tests: the temporary file written beside path
+// before it is renamed over it. May not fail.
 std::string TempPathFor(const std::string& path);
 
 // Called by SAVE: writes text to TempPathFor(path), flushes it to disk and
