@@ -18,6 +18,12 @@
 
 #include "platform/surface.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes while it parses its own configuration files;
+// that is the library's, not ours, and must not fail every sanitised run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 constexpr int kDefaultPoints = 9;

@@ -1,0 +1,266 @@
+// The boxes drawn in the game's window: how each is answered, frames going
+// on beneath, the form getting no input meanwhile, nesting and quitting.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/box_message.h"
+#include "platform/display.h"
+#include "platform/form.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/text_renderer.h"
+#include "platform/timer.h"
+
+namespace {
+
+const std::string kConfirm = "タイトルに戻るゾボ？";
+
+TInputEvent Ev(TInputEvent::TKind kind) {
+  TInputEvent e;
+  e.Kind = kind;
+  return e;
+}
+TInputEvent Key(uint16_t key) {
+  TInputEvent e = Ev(TInputEvent::evKeyDown);
+  e.Key = key;
+  return e;
+}
+TInputEvent Answer(const std::string& text) {
+  TInputEvent e = Ev(TInputEvent::evBoxAnswer);
+  e.Text = text;
+  return e;
+}
+TInputEvent Mouse(TInputEvent::TKind kind, int x, int y, TMouseButton button = mbLeft) {
+  TInputEvent e = Ev(kind);
+  e.X = x, e.Y = y, e.Button = button;
+  return e;
+}
+
+struct TLoggingForm : TDXForm {
+  explicit TLoggingForm(TBackend& b) : TDXForm(b) {}
+  std::vector<std::string> log;
+  std::function<void()> onKey;
+  void DoMouseMove(TShiftState, int x, int y) override { log.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+  void DoMouseDown(TMouseButton, TShiftState, int, int) override { log.push_back("down"); }
+  void DoKeyDown(uint16_t& key, TShiftState) override {
+    log.push_back("key " + std::to_string(key));
+    if (onKey) onKey();
+  }
+  void DoDestroy() override {}
+};
+
+struct TBoxTest : ::testing::Test {
+  std::deque<TInputEvent> events;   // handed out when polled or waited for
+  std::function<bool(TInputEvent&)> answerer;  // decides when events is empty
+  THeadlessBackend backend{[this](TInputEvent& e, bool) {
+    if (!events.empty()) {
+      e = events.front();
+      events.pop_front();
+      return true;
+    }
+    return answerer && answerer(e);
+  }};
+  TTextRenderer text;
+  TApplication app{backend, text};
+  TDXDraw display{backend, text};
+  TDXTimer timer;
+  int frames = 0;
+  std::function<void()> onFrame;
+
+  void SetUp() override {
+    app.Title = "ムルカ２";
+    app.Display = &display;
+    app.IdleTimer = &timer;
+    display.Initialize();
+    timer.OnTimer = [this](int) {
+      ++frames;
+      backend.SetMilliseconds(backend.Milliseconds() + 16);
+      display.Surface().Fill(0x204060);
+      if (onFrame) onFrame();
+      display.Flip();
+    };
+  }
+  TMessageBoxView ConfirmView() { return TMessageBoxView(text, {"確認", kConfirm, TBoxIcon::Question, true}); }
+  static int MidX(const TBoxRect& r) { return r.x + r.w / 2; }
+  static int MidY(const TBoxRect& r) { return r.y + r.h / 2; }
+};
+
+TEST_F(TBoxTest, AConfirmationIsAnsweredByScriptKeysAndMouse) {
+  const TMessageBoxView view = ConfirmView();
+  const TBoxRect yes = view.ButtonRect(0), no = view.ButtonRect(1);
+  ASSERT_EQ(view.ButtonAnswer(0), TBoxAnswer::Yes);
+  const TBoxRect panel = view.Panel();
+  const struct {
+    const char* name;
+    std::vector<TInputEvent> input;
+    bool result;
+  } cases[] = {
+      {"script yes", {Answer("yes")}, true},
+      {"script no", {Answer("no")}, false},
+      {"enter", {Key(VK_RETURN)}, true},
+      {"escape", {Key(VK_ESCAPE)}, false},
+      {"Y", {Key(VK_Y)}, true},
+      {"N", {Key(VK_N)}, false},
+      {"right then enter", {Key(VK_RIGHT), Key(VK_RETURN)}, false},
+      {"click yes", {Mouse(TInputEvent::evMouseMove, MidX(yes), MidY(yes)), Mouse(TInputEvent::evMouseDown, MidX(yes), MidY(yes))}, true},
+      {"click no", {Mouse(TInputEvent::evMouseDown, MidX(no), MidY(no))}, false},
+      {"right button on yes, then no", {Mouse(TInputEvent::evMouseDown, MidX(yes), MidY(yes), mbRight), Answer("no")}, false},
+      {"click beside the buttons, then yes", {Mouse(TInputEvent::evMouseDown, panel.x + 4, MidY(yes)), Answer("yes")}, true},
+      {"keys the box ignores, then Y", {Key('A'), Key(VK_SPACE - 1), Key(VK_Y)}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.assign(c.input.begin(), c.input.end());
+    EXPECT_EQ(app.ConfirmBox(kConfirm), c.result);
+    EXPECT_TRUE(events.empty()) << "every answer event was used";
+    EXPECT_EQ(app.OpenBoxText(), "");
+    EXPECT_FALSE(app.Terminated());
+  }
+}
+
+TEST_F(TBoxTest, MessageAndErrorBoxesCloseOnAnyOfTheirAnswers) {
+  const TMessageBoxView view(text, {app.Title, "ファイルエラーぞぼ！", TBoxIcon::None, false});
+  ASSERT_EQ(view.ButtonCount(), 1);
+  const TBoxRect ok = view.ButtonRect(0);
+  const std::vector<std::vector<TInputEvent>> answers = {
+      {Key(VK_RETURN)}, {Key(VK_ESCAPE)}, {Answer("ok")}, {Answer("yes")},
+      {Key(VK_N), Key(VK_Y), Key(VK_SPACE)}, {Mouse(TInputEvent::evMouseDown, MidX(ok), MidY(ok))}};
+  for (const auto& input : answers) {
+    std::vector<std::string> seen;
+    answerer = [&](TInputEvent&) {
+      seen.push_back(app.OpenBoxText());
+      return false;
+    };
+    events.assign(input.begin(), input.end());
+    events.push_front(Mouse(TInputEvent::evMouseMove, 1, 1));
+    app.MessageBox("ファイルエラーぞぼ！");
+    EXPECT_TRUE(events.empty());
+    events.assign(input.begin(), input.end());
+    events.push_front(Mouse(TInputEvent::evMouseMove, 1, 1));
+    app.ShowError("I/O error 2");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(seen.empty()) << "each box closed on its own events";
+  }
+  EXPECT_FALSE(app.Terminated());
+  EXPECT_EQ(app.OpenBoxText(), "");
+}
+
+TEST_F(TBoxTest, FramesGoOnBeneathABoxAndItIsDrawnOverThem) {
+  timer.SetEnabled(true, 0);
+  const TBoxRect panel = ConfirmView().Panel();
+  std::vector<uint32_t> panelPixels;
+  onFrame = [&] {
+    EXPECT_EQ(app.OpenBoxText(), kConfirm);
+    if (frames == 6) events.push_back(Answer("yes"));
+  };
+  answerer = [&](TInputEvent&) {
+    // Read after each frame: the picture presented shows the box.
+    if (frames > 0) panelPixels.push_back(display.LastPresented().At(MidX(panel), panel.y + 40));
+    return false;
+  };
+  EXPECT_TRUE(app.ConfirmBox(kConfirm));
+  EXPECT_EQ(frames, 6);
+  ASSERT_FALSE(panelPixels.empty());
+  for (uint32_t p : panelPixels) EXPECT_EQ(p, 0xC0C0C0u) << "the box's face";
+  // Closed: the next frame shows the game's picture alone.
+  display.Surface().Fill(0x204060);
+  display.Flip();
+  EXPECT_EQ(display.LastPresented().At(MidX(panel), panel.y + 40), 0x204060u);
+}
+
+TEST_F(TBoxTest, TheFormGetsNoInputWhileItsBoxIsOpen) {
+  TLoggingForm form(backend);
+  bool answer = false;
+  form.onKey = [&] {
+    if (form.log.size() == 1) answer = app.ConfirmBox(kConfirm);
+  };
+  timer.SetEnabled(true, 0);
+  events = {Key(VK_RETURN - 1)};
+  onFrame = [&] {
+    if (frames == 2) events.push_back(Mouse(TInputEvent::evMouseMove, 5, 6));
+    if (frames == 3) events.push_back(Key(VK_DOWN));
+    if (frames == 4) events.push_back(Answer("yes"));
+    if (frames == 6) events.push_back(Mouse(TInputEvent::evMouseMove, 7, 8));
+    if (frames == 7) events.push_back(Ev(TInputEvent::evQuit));
+  };
+  app.Run(form);
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"key 12", "move 7,8"}));
+}
+
+TEST_F(TBoxTest, WithoutFramesTheBoxIsRepaintedAfterEachEvent) {
+  const int before = backend.PresentCount;
+  events = {Mouse(TInputEvent::evMouseMove, 1, 1), Key('A'), Answer("no")};
+  EXPECT_FALSE(app.ConfirmBox(kConfirm));
+  EXPECT_EQ(backend.PresentCount - before, 3) << "once on opening, once after each unanswering event";
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(TBoxTest, QuittingClosesTheBoxAsNoAndEndsTheApplication) {
+  events = {Ev(TInputEvent::evQuit), Answer("yes")};
+  EXPECT_FALSE(app.ConfirmBox(kConfirm));
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(events.size(), 1u) << "nothing is taken after the quit";
+
+  TApplication other{backend, text};
+  events.clear();
+  answerer = nullptr;  // the event source has ended
+  EXPECT_FALSE(other.ConfirmBox(kConfirm));
+  EXPECT_TRUE(other.Terminated());
+}
+
+TEST_F(TBoxTest, AnErrorInAFrameOpensAnErrorBoxOverTheConfirmation) {
+  timer.SetEnabled(true, 0);
+  std::vector<std::string> seen;
+  onFrame = [&] {
+    if (frames == 3) throw std::runtime_error("I/O error 5");
+  };
+  answerer = [&](TInputEvent& e) {
+    seen.push_back(app.OpenBoxText());
+    if (app.OpenBoxText() == "I/O error 5" && seen.size() == 5) {
+      e = Answer("ok");
+      return true;
+    }
+    if (seen.size() == 8) {
+      e = Answer("yes");
+      return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(app.ConfirmBox(kConfirm));
+  const std::vector<std::string> expected = {kConfirm, kConfirm, kConfirm, "I/O error 5", "I/O error 5",
+                                             kConfirm, kConfirm, kConfirm};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(frames, 6) << "frames ran beneath both boxes";
+  EXPECT_EQ(app.OpenBoxText(), "");
+}
+
+TEST_F(TBoxTest, AFrameFailingEveryTickDoesNotStackErrorBoxes) {
+  timer.SetEnabled(true, 0);
+  int errorsShown = 0, framesInErrorBoxes = 0;
+  bool failing = true;
+  onFrame = [&] {
+    if (app.OpenBoxText() == "broken frame") ++framesInErrorBoxes;
+    if (failing) throw std::runtime_error("broken frame");
+  };
+  answerer = [&](TInputEvent& e) {
+    if (app.OpenBoxText() == "broken frame") {
+      if (++errorsShown == 3) failing = false;
+      e = Answer("ok");
+      return true;
+    }
+    if (errorsShown < 3) return false;
+    e = Answer("no");
+    return true;
+  };
+  EXPECT_FALSE(app.ConfirmBox(kConfirm));
+  EXPECT_EQ(errorsShown, 3);
+  EXPECT_LE(framesInErrorBoxes, errorsShown) << "an error box stops its frames after one failure";
+}
+
+}  // namespace
