@@ -44,9 +44,12 @@ void TSdlBackend::MakeWindow(bool fullScreen) {
     SDL_StopTextInput();  // typed text only while a name field asks for it
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth, kScreenHeight, flags);
+  SDL_Rect r{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kScreenWidth, kScreenHeight};
+  if (fullScreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_GetDisplayBounds(0, &r);  // already the desktop's size where no window manager obliges
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), r.x, r.y, r.w, r.h, flags);
   if (!window_) throw EDXDrawError(SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -71,9 +74,22 @@ void TSdlBackend::OpenDisplay(bool fullScreen) {
   if (!window_) {
     MakeWindow(fullScreen);
   } else if (fullScreen != fullScreen_) {
+    // The window itself is sized too, so the picture fits also where no
+    // window manager carries out the full-screen request.
+    if (fullScreen) {
+      SDL_Rect r;
+      if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &r) == 0) {
+        SDL_SetWindowPosition(window_, r.x, r.y);
+        SDL_SetWindowSize(window_, r.w, r.h);
+      }
+    }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
       throw EDXDrawError(SDL_GetError());
     fullScreen_ = fullScreen;
+    if (!fullScreen && !hasPending_) {
+      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
   if (!fullScreen_ && hasPending_) {
     ApplyPlacement(pending_);
