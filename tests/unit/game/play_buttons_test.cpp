@@ -1,0 +1,112 @@
+// Hover flags and presses of the play screen.
+#include <string>
+
+#include "play_fixture.h"
+
+namespace {
+
+using PlayButtons = PlayFixture;
+
+TEST_F(PlayButtons, HoverAreasHaveStrictBounds) {
+  struct Case { int x, y, reset, title, next, edit; } cases[] = {
+      {511, 460, 0, 0, 0, 0}, {512, 448, 1, 0, 0, 0}, {574, 479, 1, 0, 0, 0}, {520, 447, 0, 0, 0, 0},
+      {575, 460, 0, 0, 0, 0}, {576, 448, 0, 1, 0, 0}, {639, 479, 0, 1, 0, 0}, {600, 447, 0, 0, 0, 0},
+      {288, 360, 0, 0, 0, 0}, {289, 351, 0, 0, 1, 0}, {349, 370, 0, 0, 1, 0}, {350, 360, 0, 0, 0, 0},
+      {300, 350, 0, 0, 0, 0}, {300, 371, 0, 0, 0, 0},
+      {180, 460, 0, 0, 0, 0}, {181, 448, 0, 0, 0, 1}, {243, 479, 0, 0, 0, 1}, {244, 460, 0, 0, 0, 0},
+      {200, 447, 0, 0, 0, 0},
+  };
+  Play(std::string(216, '0'), 0);
+  State().Outcome = ocCleared;
+  for (const auto& c : cases) {
+    form_->PlayHover(c.x, c.y);
+    EXPECT_EQ(State().HoverReset, c.reset) << c.x << "," << c.y;
+    EXPECT_EQ(State().HoverTitle, c.title) << c.x << "," << c.y;
+    EXPECT_EQ(State().HoverNext, c.next) << c.x << "," << c.y;
+    EXPECT_EQ(State().HoverPlayEdit, c.edit) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(PlayButtons, OnlyAFlagThatLightsQueuesTheHoverSound) {
+  Play(std::string(216, '0'), 0);
+  State().Outcome = ocCleared;
+  struct Step { int x, y, sound; } steps[] = {
+      {520, 460, SndHover + 1}, {530, 470, 0}, {600, 460, SndHover + 1}, {100, 100, 0},
+      {300, 360, SndHover + 1}, {200, 460, SndHover + 1}, {210, 470, 0}};
+  for (const auto& s : steps) {
+    State().PendingSound = 0;
+    form_->PlayHover(s.x, s.y);
+    EXPECT_EQ(State().PendingSound, s.sound) << s.x << "," << s.y;
+  }
+}
+
+TEST_F(PlayButtons, NextAndEditNeedTheirConditions) {
+  // Not cleared: the next arrow stays dark; a built-in stage: EDIT stays dark.
+  Play(std::string(216, '0'), 4);
+  form_->PlayHover(300, 360);
+  EXPECT_EQ(State().HoverNext, 0);
+  form_->PlayHover(200, 460);
+  EXPECT_EQ(State().HoverPlayEdit, 0);
+  EXPECT_EQ(State().PendingSound, 0);
+}
+
+TEST_F(PlayButtons, InTheEditorTheNextArrowIsDarkAndEditIsLeftAlone) {
+  State().Scene = scEditor;
+  State().Stage = 0;
+  State().Outcome = ocCleared;
+  State().HoverNext = 1;
+  State().HoverPlayEdit = 1;
+  form_->PlayHover(300, 360);
+  EXPECT_EQ(State().HoverNext, 0);
+  EXPECT_EQ(State().HoverPlayEdit, 1);
+  EXPECT_EQ(State().PendingSound, 0);
+  form_->PlayHover(520, 460);
+  EXPECT_EQ(State().HoverReset, 1);
+  EXPECT_EQ(State().PendingSound, SndHover + 1);
+}
+
+TEST_F(PlayButtons, PressesActOnTheFlags) {
+  struct Case {
+    int32_t stage;
+    int32_t reset, next, edit;
+    int32_t sceneAfter, stageAfter, clockAfter;
+  } cases[] = {
+      {5, 1, 0, 0, scStageStart, 5, 42},
+      {7, 0, 1, 0, scStageStart, 8, 42},
+      {0, 0, 1, 0, scEditor, 0, 42},
+      {50, 0, 1, 0, scEndingBanner, 51, 0},
+      {0, 0, 0, 1, scEditor, 0, 42},
+      {3, 0, 0, 0, scPlay, 3, 42},
+  };
+  for (const auto& c : cases) {
+    Play(std::string(216, '0'), c.stage);
+    State().Outcome = ocCleared;
+    State().HoverReset = c.reset;
+    State().HoverTitle = 0;
+    State().HoverNext = c.next;
+    State().HoverPlayEdit = c.edit;
+    State().Clock = 42;
+    form_->PlayPress();
+    const bool acted = c.reset || c.next || c.edit;
+    EXPECT_EQ(State().Scene, c.sceneAfter) << "stage " << c.stage;
+    EXPECT_EQ(State().Stage, c.stageAfter) << "stage " << c.stage;
+    EXPECT_EQ(State().Clock, c.clockAfter) << "stage " << c.stage;
+    EXPECT_EQ(State().PendingSound, acted ? SndClick + 1 : 0) << "stage " << c.stage;
+  }
+}
+
+TEST_F(PlayButtons, PressLaunchesFromTheArrowUnderThePointer) {
+  std::string stage(216, '0');
+  stage[0] = '4';
+  Play(stage, 2);
+  State().MouseX = 40;
+  State().MouseY = 63;
+  form_->PlayPress();
+  EXPECT_EQ(State().DropDir[1], 3);
+  EXPECT_EQ(State().DropX[1], 32);
+  EXPECT_EQ(State().DropY[1], 32);
+  EXPECT_EQ(State().PendingSound, SndPop + 1);
+  EXPECT_EQ(State().Scene, scPlay);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// What the intro and the play frame draw, compared with reference pictures.
+#include <string>
+
+#include "game/intro.h"
+#include "play_fixture.h"
+
+namespace {
+
+std::string StageWith(std::initializer_list<std::pair<int, char>> cells) {
+  std::string stage(216, '0');
+  for (const auto& [pos, digit] : cells) stage[size_t(pos)] = digit;
+  return stage;
+}
+
+class PlayPicture : public PlayFixture {
+ public:
+  void Image(TDirectDrawSurface& ref, int image, int x, int y, int pattern) { Sprite(ref, image, x, y, pattern); }
+};
+
+// Cells of the board pass (without the dissolving ones) as the frame should draw them.
+void DrawBoardCells(PlayPicture& f, TDirectDrawSurface& ref, const std::string& board, int anim,
+                    TRandom* jitter) {
+  for (int row = 0; row < 14; ++row)
+    for (int col = 0; col < 20; ++col) {
+      const char d = board[size_t(BoardIndex(col, row))];
+      int dx = 0, dy = 0;
+      if (d >= '2' && d <= '5' && jitter) {
+        dx = jitter->Next(3) - 1;
+        dy = jitter->Next(3) - 1;
+      }
+      if (d >= '1' && d <= '5') f.Image(ref, imgTiles, col * 32 + dx, row * 32 + dy, d - '1');
+      if (d == '6') f.Image(ref, imgHazard, col * 32, row * 32, anim / 5);
+      if (d == '7') f.Image(ref, imgTarget, col * 32, row * 32, anim / 5);
+    }
+}
+
+// Every tile kind, a row of arrows, a hazard and a target.
+const std::string kMixedStage = StageWith({{0, '1'}, {1, '2'}, {2, '3'}, {3, '4'}, {4, '5'}, {40, '6'},
+                                           {41, '7'}, {100, '3'}, {215, '5'}});
+
+TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
+  for (int32_t stage : {4, 1, 2, 3}) {
+    for (int32_t clock : {0, 37, 100}) {
+      State().Stage = stage;
+      StartStage(State());
+      State().Clock = clock;
+      TRandom twin = form_->Rng;
+      Frame(1);  // under 5 ms: the intro stands still
+      ASSERT_EQ(State().Clock, clock);
+      ASSERT_EQ(State().Scene, scStageIntro);
+      auto ref = Reference();
+      for (int row = 0; row < 14; ++row)
+        for (int col = 0; col < 20; ++col) {
+          const TIntroPosition p = IntroCellPosition(IntroVariant(stage), col, row, clock, twin);
+          const char d = State().Board[size_t(BoardIndex(col, row))];
+          if (d >= '1' && d <= '5') Sprite(*ref, imgTiles, p.X, p.Y, d - '1');
+          if (d == '6') Sprite(*ref, imgHazard, p.X, p.Y, 0);
+          if (d == '7') Sprite(*ref, imgTarget, p.X, p.Y, 0);
+        }
+      Pointer(*ref);
+      EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 480), "") << "stage " << stage << " clock " << clock;
+    }
+  }
+}
+
+TEST_F(PlayPicture, ArrowsTrembleWhilePlayingAndStandOnceDecided) {
+  Play(kMixedStage);
+  State().AnimTick = 4;  // the board pass draws pattern 0
+  TRandom twin = form_->Rng;
+  Frame();
+  EXPECT_EQ(State().AnimTick, 5);
+  auto ref = Reference();
+  DrawBoardCells(*this, *ref, State().Board, 4, &twin);
+  EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 447), "");
+
+  State().Outcome = ocFailed;
+  State().BurstX = 160;
+  State().BurstY = 96;
+  State().AnimTick = 9;  // board pattern 1; the burst, after the advance, pattern 2
+  Frame();
+  auto still = Reference();
+  DrawBoardCells(*this, *still, State().Board, 9, nullptr);
+  Sprite(*still, imgBurst, 160, 96, 2);
+  // Around the banner's two text lines, with room for their descenders.
+  const int headlineBottom = 100 + 2 * text_->TextHeight(0);
+  const int hintBottom = 320 + 2 * text_->TextHeight(20);
+  EXPECT_EQ(FirstDifference(Picture(), *still, 0, 0, 640, 100), "");
+  EXPECT_EQ(FirstDifference(Picture(), *still, 0, headlineBottom, 640, 319), "");
+  EXPECT_EQ(FirstDifference(Picture(), *still, 0, hintBottom, 640, 447), "");
+}
+
+TEST_F(PlayPicture, DropsLieUnderTheTilesAndTargetsDissolveTurning) {
+  Play(StageWith({{2 * 18 + 2, '1'}, {4 * 18 + 4, '8'}}));
+  State().DissolveTick[5][5] = 30;
+  State().DropX[2] = 100;
+  State().DropY[2] = 100;
+  State().DropDir[2] = 3;
+  State().DropX[3] = 96;
+  State().DropY[3] = 90;
+  State().DropDir[3] = 2;
+  Frame();
+  auto ref = Reference();
+  Sprite(*ref, imgDrop, 100, 100, 2);
+  Sprite(*ref, imgDrop, 96, 90, 1);
+  DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+  form_->Image(imgTarget).DrawRotate(*ref, 5 * 32 + 16, 5 * 32 + 16, 50, 50, 1, 0.5, 0.5, 30);
+  EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 447), "");
+  // Drawn where the previous frame left them, then moved; the dissolve counted.
+  EXPECT_EQ(State().DropY[2], 102);
+  EXPECT_EQ(State().DropX[3], 98);
+  EXPECT_EQ(State().DissolveTick[5][5], 31);
+}
+
+TEST_F(PlayPicture, StatusStripAndButtons) {
+  struct Case {
+    int32_t stage;
+    std::string name, label;
+    int32_t hoverReset, hoverTitle, hoverEdit;
+    bool edit;
+  } cases[] = {
+      {12, "", "STAGE: 12", 1, 0, 0, false},
+      {0, "mine", "STAGE: mine", 0, 1, 1, true},
+      {0, "", "STAGE: ", 1, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    State().EditName = c.name;
+    Play(StageWith({{0, '1'}}), c.stage);
+    State().Speed = 7;
+    State().HoverReset = c.hoverReset;
+    State().HoverTitle = c.hoverTitle;
+    State().HoverPlayEdit = c.hoverEdit;
+    Frame();
+    auto ref = Reference();
+    DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+    if (c.edit) Sprite(*ref, imgEDIT, 180, 447, c.hoverEdit);
+    Text(*ref, 22, 0xFFFFFF, 2, 448, c.label);
+    Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 7");
+    Sprite(*ref, imgResetButton, 511, 447, c.hoverReset);
+    Sprite(*ref, imgTitleButton, 575, 447, c.hoverTitle);
+    Pointer(*ref);
+    EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 480), "") << c.label;
+  }
+}
+
+TEST_F(PlayPicture, FailureBannerInRandomColoursGrowsToEighty) {
+  const std::string hint = "Push [Reset] or [Title] !!";
+  struct Case { int32_t size; int lag; int32_t grown; } cases[] = {{0, 16, 1}, {40, 25, 42}, {79, 9, 79}, {78, 40, 80}};
+  for (const auto& c : cases) {
+    Play(StageWith({{0, '1'}}), 3);
+    State().Outcome = ocFailed;
+    State().BurstX = 64;
+    State().BurstY = 32;
+    State().BannerSize = c.size;
+    TRandom twin = form_->Rng;
+    Frame(c.lag);
+    const int32_t color = twin.Next(0xFFFFFF);
+    const int32_t red = twin.Next(255);
+    auto ref = Reference();
+    DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+    Sprite(*ref, imgBurst, 64, 32, 0);
+    Text(*ref, 22, 0xFFFFFF, 2, 448, "STAGE: 3");
+    Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 2");
+    Text(*ref, c.size, color, Centred(c.size, "ZOBO OVER"), 100, "ZOBO OVER");
+    Text(*ref, 20, color, Centred(20, hint), 320, hint);
+    Text(*ref, 20, red, Centred(20, hint) - 1, 319, hint);
+    Sprite(*ref, imgResetButton, 511, 447, 0);
+    Sprite(*ref, imgTitleButton, 575, 447, 0);
+    Pointer(*ref);
+    EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 480), "") << "size " << c.size;
+    EXPECT_EQ(State().BannerSize, c.grown) << "size " << c.size;
+  }
+}
+
+TEST_F(PlayPicture, ClearBannerAndTheNextArrow) {
+  for (int32_t hover : {0, 1, 1, 1}) {
+    Play(StageWith({{0, '1'}}), 9);
+    State().Outcome = ocCleared;
+    State().HoverNext = hover;
+    State().BannerSize = 30;
+    TRandom twin = form_->Rng;
+    Frame();
+    const int x = hover ? 288 + 2 * (1 - twin.Next(3)) : 288;
+    const int32_t color = twin.Next(0xFFFFFF);
+    const std::string praise = "Very good! You are cleard stage 9.";
+    auto ref = Reference();
+    DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+    Sprite(*ref, imgRIGHT, x, 350, hover);
+    Text(*ref, 22, 0xFFFFFF, 2, 448, "STAGE: 9");
+    Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 2");
+    Text(*ref, 30, color, Centred(30, "<CLEAR!!>"), 100, "<CLEAR!!>");
+    Text(*ref, 20, color, Centred(20, praise), 300, praise);
+    Sprite(*ref, imgResetButton, 511, 447, 0);
+    Sprite(*ref, imgTitleButton, 575, 447, 0);
+    Pointer(*ref);
+    EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 480), "") << "hover " << hover << " x " << x;
+    EXPECT_EQ(State().BannerSize, 31);
+  }
+}
+
+TEST_F(PlayPicture, DebugOverlayEndsThePlayText) {
+  Play(StageWith({{0, '1'}}), 5);
+  Frame();
+  TDirectDrawSurface without(kScreenWidth, kScreenHeight);
+  without.CopyFrom(Picture());
+  State().DebugOverlay = true;
+  Frame();
+  // Red text on a white box at the top left, over the ring; nothing else changes.
+  int newRed = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 200; ++x)
+      newRed += Picture().At(x, y) == 0xFF0000u && without.At(x, y) != 0xFF0000u;
+  EXPECT_GT(newRed, 0);
+  EXPECT_EQ(Picture().At(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(FirstDifference(Picture(), without, 0, 32, 640, 480), "");
+}
+
+}  // namespace
