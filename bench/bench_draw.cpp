@@ -89,11 +89,15 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   TRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime() *
-                                             benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                             benchmark::GetTimeUnitMultiplier(run.time_unit);
+    for (const Run& run : runs) {
+      // With repetitions the mean stands for the case.
+      bool single = run.run_type == Run::RT_Iteration;
+      bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (run.error_occurred || !(single || mean)) continue;
+      nanoseconds_[run.run_name.str()] = run.GetAdjustedCPUTime() *
+                                         benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                         benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
