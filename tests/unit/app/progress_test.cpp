@@ -67,7 +67,9 @@ TEST(Progress, DamagedRecordsAreRefused) {
   for (const auto& c : cases) {
     auto stage = ParseProgress(c.bytes);
     EXPECT_EQ(stage.has_value(), c.accepted) << c.what;
-    if (c.accepted && stage) EXPECT_EQ(*stage, 12) << c.what;
+    if (c.accepted && stage) {
+      EXPECT_EQ(*stage, 12) << c.what;
+    }
   }
 }
 
