@@ -32,6 +32,14 @@ struct TScript {
   std::function<void()> onWait;
   THeadlessBackend backend{[this](TInputEvent& e, bool wait) {
     if (!wait) {
+      if (polled.empty() && waits > 20) {
+        // Something keeps waiting past the script's end, as a box that never
+        // got its answer would: close it so the test fails instead of hanging.
+        e = TInputEvent{};
+        e.Kind = TInputEvent::evBoxAnswer;
+        e.Text = "no";
+        return true;
+      }
       if (polled.empty()) return false;
       e = polled.front();
       polled.pop_front();
