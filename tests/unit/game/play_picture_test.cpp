@@ -75,12 +75,12 @@ TEST_F(PlayPicture, ArrowsTrembleWhilePlayingAndStandOnceDecided) {
 
   State().Outcome = ocFailed;
   State().BurstX = 160;
-  State().BurstY = 96;
+  State().BurstY = 192;
   State().AnimTick = 9;  // board pattern 1; the burst, after the advance, pattern 2
   Frame();
   auto still = Reference();
   DrawBoardCells(*this, *still, State().Board, 9, nullptr);
-  Sprite(*still, imgBurst, 160, 96, 2);
+  Sprite(*still, imgBurst, 160, 192, 2);
   // Around the banner's two text lines, with room for their descenders.
   const int headlineBottom = 100 + 2 * text_->TextHeight(0);
   const int hintBottom = 320 + 2 * text_->TextHeight(20);
