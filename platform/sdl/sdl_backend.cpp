@@ -143,7 +143,9 @@ void TSdlBackend::PaceToRefresh() {
   // rest of the period so the loop never spins a core.
   int hz = 60;
   SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    hz = mode.refresh_rate;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / uint64_t(hz);
   uint64_t now = SDL_GetPerformanceCounter();
