@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs a generated soak script through the replay driver in a fresh program
+# folder, sampling the driver's resident memory as it goes. Fails when the
+# driver fails (an expect, a sanitizer error or a leak ends it non-zero) or
+# when memory after the warm-up third of the run grows by more than the
+# margin.
+#   run-soak.sh DRIVER FRAMES [MARGIN_KIB] [SAMPLE_SECONDS]
+set -euo pipefail
+driver=$1
+frames=$2
+margin=${3:-4096}
+every=${4:-0.5}
+here=$(cd "$(dirname "$0")" && pwd)
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$here/make_soak_script.sh" "$frames" >"$dir/soak.replay"
+mkdir "$dir/program"
+
+# A small quarantine so freed memory is given back at a steady rate instead
+# of filling a large pool; leaks are reported at exit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+SECONDS=0
+(cd "$dir" && exec "$driver" --dir "$dir/program" --seed 1 "$dir/soak.replay") &
+pid=$!
+samples=()
+while kill -0 "$pid" 2>/dev/null; do
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  if [[ -n $rss ]]; then
+    samples+=("$rss")
+    ((${#samples[@]} % 10 == 1)) && printf 'soak: %5d s  rss %s KiB\n' "$SECONDS" "$rss"
+  fi
+  sleep "$every"
+done
+status=0
+wait "$pid" || status=$?
+if ((status != 0)); then
+  echo "soak: the driver ended with status $status" >&2
+  exit 1
+fi
+
+n=${#samples[@]}
+if ((n < 6)); then
+  echo "soak: only $n memory samples; run more frames or sample more often" >&2
+  exit 1
+fi
+# Memory at the end of the warm-up third against the highest after it.
+warm=$((n / 3))
+base=${samples[warm]}
+peak=$base
+for ((i = warm; i < n; ++i)); do ((samples[i] > peak)) && peak=${samples[i]}; done
+growth=$((peak - base))
+echo "soak: $frames frames, $n samples; after warm-up $base KiB, highest after $peak KiB, growth $growth KiB (margin $margin KiB)"
+if ((growth > margin)); then
+  echo "soak: memory keeps growing after the warm-up" >&2
+  exit 1
+fi

@@ -1,0 +1,178 @@
+// A machine without a sound device, without a MIDI synthesiser, without the
+// music file or the Japanese font: each ends in a clear, user-facing outcome.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/form1.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/text_renderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Child mode for the font case: run before gtest so fontconfig reads the
+// configuration named in FONTCONFIG_FILE the first time it starts. Prints
+// what the text renderer said and exits.
+const bool kFontProbe = [] {
+  if (!std::getenv("MURUKA_FONT_PROBE")) return false;
+  try {
+    TTextRenderer text;
+    std::printf("constructed\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+  } catch (const std::exception& e) {
+    std::printf("%s\n", e.what());
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+}();
+
+const char kSmallMidi[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0";
+
+// A fresh program folder entered as the working directory, with what the
+// case puts in it; the game is built on demand so its failures can be seen.
+class DeviceFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/muruka-faults-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    oldDir_ = fs::current_path();
+    fs::current_path(dir_);
+    backend_ = std::make_unique<THeadlessBackend>([](TInputEvent&, bool) { return false; });
+    text_ = std::make_unique<TTextRenderer>();
+    app_ = std::make_unique<TApplication>(*backend_, *text_);
+  }
+
+  void TearDown() override {
+    form_.reset();
+    app_.reset();
+    text_.reset();
+    backend_.reset();
+    std::error_code ec;
+    fs::current_path(oldDir_, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  void WriteMusic(const std::string& bytes) {
+    std::ofstream out(dir_ + "/muruka2.mid", std::ios::binary);
+    out << bytes;
+  }
+
+  void Start() {
+    form_ = std::make_unique<TForm1>(*app_, dir_, 1);
+    form_->DXDraw1.Initialize();
+    form_->GameState.MouseX = 630;
+  }
+
+  // Frames until the scene is reached, at most limit.
+  bool RunUntilScene(uint8_t scene, int limit) {
+    for (int i = 0; i < limit && form_->GameState.Scene != scene; ++i) form_->DXTimer1Timer(16);
+    return form_->GameState.Scene == scene;
+  }
+
+  std::string dir_;
+  fs::path oldDir_;
+  std::unique_ptr<THeadlessBackend> backend_;
+  std::unique_ptr<TTextRenderer> text_;
+  std::unique_ptr<TApplication> app_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(DeviceFaults, WithoutSoundDeviceTheGameRunsSilently) {
+  WriteMusic(std::string(kSmallMidi, sizeof kSmallMidi - 1));
+  backend_->AudioDeviceAvailable = false;
+  ASSERT_NO_THROW(Start());
+  EXPECT_FALSE(form_->DXSound1.Initialized());
+  // Through the logo's jingle to the title: the request is never played and
+  // stays queued until the next one replaces it.
+  ASSERT_TRUE(RunUntilScene(scTitle, 400));
+  EXPECT_TRUE(backend_->PlayedWaves.empty());
+  EXPECT_EQ(form_->GameState.PendingSound, int32_t(SndJingle) + 1);
+  EXPECT_GT(backend_->PresentCount, 300);
+}
+
+TEST_F(DeviceFaults, MusicPlaysOnlyWithASynthesiser) {
+  for (bool synth : {true, false}) {
+    SCOPED_TRACE(synth ? "with synthesiser" : "without synthesiser");
+    WriteMusic(std::string(kSmallMidi, sizeof kSmallMidi - 1));
+    backend_->SynthesiserAvailable = synth;
+    backend_->MusicIsPlaying = false;
+    form_.reset();
+    ASSERT_NO_THROW(Start());
+    // The banner's last frame hands over to the messages, which start the music.
+    form_->GameState.Scene = scEndingBanner;
+    form_->GameState.Clock = 9990;
+    ASSERT_TRUE(RunUntilScene(scEndingMessages, 2));
+    EXPECT_EQ(backend_->MusicIsPlaying, synth);
+    // The messages go on either way.
+    for (int i = 0; i < 50; ++i) form_->DXTimer1Timer(100);
+    EXPECT_EQ(form_->GameState.Scene, scEndingMessages);
+    EXPECT_GT(form_->GameState.Clock, 4000);
+  }
+}
+
+TEST_F(DeviceFaults, MissingOrDamagedMusicStopsStartUpNamingTheFile) {
+  struct TCase {
+    const char* Name;
+    bool Present;
+    std::string Bytes;
+    const char* Says;
+  };
+  const TCase cases[] = {
+      {"missing", false, "", "が見つかりません"},
+      {"empty", true, "", "は MIDI ファイルではありません"},
+      {"not MIDI", true, "RIFF\x10\0\0\0WAVEfmt ", "は MIDI ファイルではありません"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(dir_ + "/muruka2.mid");
+    if (c.Present) WriteMusic(c.Bytes);
+    try {
+      TForm1 form(*app_, dir_, 1);
+      ADD_FAILURE() << "the window was built without its music";
+    } catch (const EMCIDeviceError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("muruka2.mid"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(FontFault, WithoutAJapaneseFaceTheRendererSaysWhatToInstall) {
+  // A child process whose fontconfig knows no font at all.
+  char pattern[] = "/tmp/muruka-nofont-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  {
+    std::ofstream conf(dir + "/fonts.conf");
+    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+         << "<fontconfig><cachedir>" << dir << "/cache</cachedir></fontconfig>\n";
+  }
+  const std::string command = "MURUKA_FONT_PROBE=1 FONTCONFIG_FILE=" + dir + "/fonts.conf FONTCONFIG_PATH=" + dir +
+                              " ASAN_OPTIONS=detect_leaks=0 /proc/" + std::to_string(getpid()) + "/exe 2>/dev/null";
+  FILE* child = popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, child)) output += buffer;
+  const int status = pclose(child);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << output;
+  EXPECT_NE(output.find("No Japanese font found"), std::string::npos) << output;
+  EXPECT_NE(output.find("fonts-ipafont-gothic"), std::string::npos) << output;
+}
+
+}  // namespace

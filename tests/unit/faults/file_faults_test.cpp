@@ -1,0 +1,174 @@
+// Files that cannot be written: the progress record and stage files fail
+// with a clear error and leave what was there whole.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/progress.h"
+#include "editor/stage_file.h"
+#include "platform/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// Left over in the folder besides the files a case expects.
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/muruka-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Makes dir_ a tiny memory file system and fills it to the last byte;
+  // false when this machine does not allow the mount (not root, or a
+  // container without the right).
+  bool MountFullDisk() {
+    if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) return false;
+    mounted_ = true;
+    return true;
+  }
+  void FillDisk(const std::string& name) {
+    std::ofstream out(dir_ + "/" + name, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), block.size())) {
+    }
+    out.clear();
+    out.close();
+    // The last partial block: one byte at a time until nothing fits.
+    std::ofstream tail(dir_ + "/" + name + ".tail", std::ios::binary);
+    while (tail.put('x') && tail.flush()) {
+    }
+  }
+
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(FileFaults, ProgressRecordThatCannotBeWrittenKeepsTheOldOne) {
+  // Each case stops the write at another step; root included, since no case
+  // relies on permissions.
+  struct TCase {
+    const char* Name;
+    std::string Path;  // the record to write
+    std::function<void()> Break;
+    const char* Says;
+  };
+  const std::string record = dir_ + "/pass.dat";
+  const TCase cases[] = {
+      {"a folder where the temporary file goes", record, [&] { fs::create_directory(record + ".tmp"); },
+       "create: Is a directory"},
+      {"a folder where the record goes", dir_ + "/box/pass.dat",
+       [&] { fs::create_directories(dir_ + "/box/pass.dat/inside"); }, "rename: Is a directory"},
+      {"the program folder is gone", dir_ + "/gone/pass.dat", [] {}, "create: No such file or directory"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::error_code ec;
+    fs::remove_all(record + ".tmp", ec);
+    WriteAll(record, FormatProgress(17));
+    c.Break();
+    try {
+      WriteProgressFile(c.Path, 23);
+      ADD_FAILURE() << "the write reported success";
+    } catch (const EInOutError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("進行状況を保存できません: " + c.Path), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadAll(record), FormatProgress(17));
+    EXPECT_EQ(ReadProgressFile(record), 17);
+    EXPECT_FALSE(fs::is_regular_file(c.Path + ".tmp")) << "a temporary file was left behind";
+  }
+}
+
+TEST_F(FileFaults, FullDiskKeepsProgressAndStageFilesWhole) {
+  if (!MountFullDisk())
+    GTEST_SKIP() << "cannot mount a small tmpfs here (needs root with mount rights) to fill a disk";
+  const std::string record = dir_ + "/pass.dat";
+  const std::string stage = dir_ + "/mine.zbo";
+  const std::string oldStage(216, '1');
+  WriteAll(record, FormatProgress(9));
+  WriteAll(stage, oldStage);
+  FillDisk("filler");
+
+  EXPECT_THROW(WriteProgressFile(record, 40), EInOutError);
+  EXPECT_EQ(ReadProgressFile(record), 9);
+  EXPECT_EQ(ReadAll(record), FormatProgress(9));
+
+  try {
+    WriteStageFileAtomically(stage, std::string(216, '7'));
+    ADD_FAILURE() << "the stage file was reported saved on a full disk";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find(stage), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadAll(stage), oldStage);
+  // Nothing half-written is left beside them.
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"filler", "filler.tail", "mine.zbo", "pass.dat"}));
+
+  // Once there is room again both writes go through.
+  fs::remove(dir_ + "/filler");
+  ASSERT_NO_THROW(WriteProgressFile(record, 40));
+  EXPECT_EQ(ReadProgressFile(record), 40);
+  ASSERT_NO_THROW(WriteStageFileAtomically(stage, std::string(216, '7')));
+  EXPECT_EQ(ReadAll(stage), std::string(216, '7'));
+}
+
+TEST_F(FileFaults, MissingUserFolderIsReportedAndNotMade) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Prepare;
+  };
+  const TCase cases[] = {
+      {"no user folder", [] {}},
+      {"a file named user", [&] { WriteAll(dir_ + "/user", "not a folder"); }},
+  };
+  const fs::path before = fs::current_path();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Prepare();
+    try {
+      EnterUserFolder(dir_);
+      ADD_FAILURE() << "entered a user folder that is not there";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(dir_ + "/user"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::is_directory(dir_ + "/user"));
+    EXPECT_EQ(fs::current_path(), before);
+  }
+}
+
+}  // namespace
