@@ -33,6 +33,8 @@ void PrintWarnings(const std::string& name, const TSearchResult& r) {
 void PrintOne(const std::string& name, const TSearchResult& r) {
   if (r.Verdict == TSearchVerdict::Solved) {
     std::printf("%s: solved in %d presses: %s\n", name.c_str(), r.Presses, FormatCells(r.Solution).c_str());
+  } else if (r.Verdict == TSearchVerdict::Unknown && r.MultiHitPresses == 0) {
+    std::printf("%s: unknown (stopped at the board or time limit)\n", name.c_str());
   } else {
     std::printf("%s: %s\n", name.c_str(), VerdictText(r.Verdict));
   }
