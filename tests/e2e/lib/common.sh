@@ -49,8 +49,9 @@ make_program_folder() {
 start_game() {
   (cd "$PROG" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ./muruka2) &
   GAME_PID=$!
-  for _ in $(seq 100); do
-    if xdotool search --name "ムルカ２" >/dev/null 2>&1; then sleep 1; return 0; fi
+  # A sanitized build on a busy machine takes a while to come up.
+  for _ in $(seq 300); do
+    if xdotool search --name "ムルカ２" >/dev/null 2>&1; then sleep 1.5; return 0; fi
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited at start"
     sleep 0.1
   done
