@@ -8,7 +8,7 @@ make_program_folder
 full_screen_offsets
 start_game
 
-geometry() { xdotool search --name "ムルカ２" getwindowgeometry | sed -n 's/.*Geometry: //p' | head -n1; }
+geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p' | head -n1; }
 [ "$(geometry)" = "800x600" ] || fail "the game did not start in full screen ($(geometry))"
 click_at 320 240                 # to the title
 sleep 0.3

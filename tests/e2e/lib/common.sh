@@ -13,6 +13,7 @@ mkdir -p "$SHOTS"
 WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
+WINDOW=""
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -51,7 +52,9 @@ start_game() {
   GAME_PID=$!
   # A sanitized build on a busy machine takes a while to come up.
   for _ in $(seq 300); do
-    if xdotool search --name "ムルカ２" >/dev/null 2>&1; then sleep 1.5; return 0; fi
+    # By process: the title's characters do not survive every locale.
+    WINDOW=$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
+    if [ -n "$WINDOW" ]; then sleep 1.5; return 0; fi
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited at start"
     sleep 0.1
   done
@@ -68,7 +71,7 @@ full_screen_offsets() {
 }
 window_offsets() {
   local geo x y
-  geo=$(xdotool search --name "ムルカ２" getwindowgeometry --shell | head -n 20)
+  geo=$(xdotool getwindowgeometry --shell "$WINDOW" | head -n 20)
   x=$(echo "$geo" | sed -n 's/^X=//p' | head -n1)
   y=$(echo "$geo" | sed -n 's/^Y=//p' | head -n1)
   OFFSET_X=$x
