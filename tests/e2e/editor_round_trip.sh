@@ -45,7 +45,7 @@ sleep 1.5
 click_at 48 48                   # launch the arrow at (1,1) into the target
 sleep 4
 shot editor-cleared.png
-brighter_than "$(region_brightness 290 352 60 18)" 0.2 || fail "the test play was not cleared"
+brighter_than "$(region_magenta 290 352 60 18)" 0.3 || fail "the test play was not cleared"
 key Escape
 wait_exit "Esc did not end the program"
 echo "editor_round_trip: passed"

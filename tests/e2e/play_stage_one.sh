@@ -14,11 +14,13 @@ shot title.png
 click_at 320 296            # START
 sleep 1.5                   # the intro
 shot play.png
-click_at 48 400             # the right arrow at (1, 12)
+click_at 592 80             # the down arrow at (18, 2) into the target below it
+sleep 4
+click_at 48 400             # the right arrow at (1, 12): push, turn, rise, hit
 sleep 9                     # 289 frames of flight and 80 of dissolving
 shot cleared.png
 # The cleared stage shows the next arrow in the middle of the board.
-brighter_than "$(region_brightness 290 352 60 18)" 0.2 || fail "no next-stage arrow after the clear"
+brighter_than "$(region_magenta 290 352 60 18)" 0.3 || fail "no next-stage arrow after the clear"
 click_at 320 360            # the next-stage arrow
 sleep 1.5
 key Escape

@@ -108,6 +108,12 @@ region_brightness() {
   import -window root -crop "$3x$4+$(( $1 + OFFSET_X ))+$(( $2 + OFFSET_Y ))" +repage "$WORK/region.png"
   convert "$WORK/region.png" -colorspace Gray -format "%[fx:mean]" info:
 }
+# Share (0..1) of magenta pixels in a region of the screen now: the
+# next-stage arrow's plate is magenta, and no tile is.
+region_magenta() {
+  import -window root -crop "$3x$4+$(( $1 + OFFSET_X ))+$(( $2 + OFFSET_Y ))" +repage "$WORK/region.png"
+  convert "$WORK/region.png" -fx "(r > 0.7 && g < 0.3 && b > 0.7) ? 1 : 0" -colorspace Gray -format "%[fx:mean]" info:
+}
 brighter_than() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'; }
 
 # Pixels that differ in a region of two screenshots.
