@@ -1,0 +1,229 @@
+// The open and save dialogs drawn in the window: the listing, what OK makes
+// of a typed name, cancelling, folder moves and that no frame runs meanwhile.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/file_dialog_model.h"
+#include "platform/file_dialog_view.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/text_renderer.h"
+#include "platform/timer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
+
+TInputEvent Ev(TInputEvent::TKind kind, const std::string& text = "") {
+  TInputEvent e;
+  e.Kind = kind;
+  e.Text = text;
+  return e;
+}
+TInputEvent Key(uint16_t key) {
+  TInputEvent e = Ev(TInputEvent::evKeyDown);
+  e.Key = key;
+  return e;
+}
+TInputEvent Click(const TBoxRect& r) {
+  TInputEvent e = Ev(TInputEvent::evMouseDown);
+  e.X = r.x + r.w / 2, e.Y = r.y + r.h / 2;
+  return e;
+}
+TInputEvent Cancel() {
+  TInputEvent e = Ev(TInputEvent::evDialogAnswer);
+  e.Cancel = true;
+  return e;
+}
+
+// A folder of stage files that is the current directory during each test.
+struct TDialogTest : ::testing::Test {
+  fs::path saved = fs::current_path();
+  fs::path root;
+  std::deque<TInputEvent> waited;
+  int polls = 0;
+  std::vector<bool> openWhileWaiting;
+  TApplication* appSeen = nullptr;
+  THeadlessBackend backend{[this](TInputEvent& e, bool wait) {
+    if (!wait) {
+      ++polls;
+      return false;
+    }
+    if (appSeen) openWhileWaiting.push_back(appSeen->DialogOpen() && backend.TextInputOn);
+    if (waited.empty()) return false;
+    e = waited.front();
+    waited.pop_front();
+    return true;
+  }};
+  TTextRenderer text;
+  TApplication app{backend, text};
+  TDXDraw display{backend, text};
+  TDXTimer timer;
+  int frames = 0;
+
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("muruka-dialog-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "sub");
+    fs::create_directories(root / "Another");
+    fs::create_directories(root / ".hidden");
+    for (const char* name : {"b.zbo", "A.ZBO", "notes.txt", "sub/inner.zbo", ".secret.zbo", "zbo"})
+      std::ofstream(root / name) << "0";
+    root = fs::canonical(root);
+    fs::current_path(root);
+    appSeen = &app;
+    app.Display = &display;
+    app.IdleTimer = &timer;
+    display.Initialize();
+    timer.OnTimer = [this](int) { ++frames; };
+    timer.SetEnabled(true, 0);
+  }
+  void TearDown() override {
+    fs::current_path(saved);
+    fs::remove_all(root);
+  }
+  std::vector<std::string> Names(const TFileDialogModel& model) {
+    std::vector<std::string> names;
+    for (const auto& entry : model.Entries()) names.push_back(entry.Name + (entry.Folder ? "/" : ""));
+    return names;
+  }
+};
+
+TEST_F(TDialogTest, TheListingShowsFoldersThenMatchingFiles) {
+  TFileDialogModel model(root, ParseFileFilter(kFilter), "", false);
+  EXPECT_EQ(model.Filter().Description, "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)");
+  EXPECT_EQ(Names(model), (std::vector<std::string>{"../", "Another/", "sub/", "A.ZBO", "b.zbo"}));
+  EXPECT_EQ(model.Problem(), "");
+  model.Choose(2);
+  EXPECT_EQ(model.Folder(), root / "sub");
+  EXPECT_EQ(Names(model), (std::vector<std::string>{"../", "inner.zbo"}));
+  model.Choose(1);
+  EXPECT_EQ(model.Name, "inner.zbo");
+  model.Choose(0);
+  EXPECT_EQ(model.Folder(), root);
+  EXPECT_FALSE(model.EnterFolder(root / "missing"));
+  EXPECT_EQ(model.Folder(), root) << "a folder that cannot be read leaves the listing as it was";
+  EXPECT_NE(model.Problem(), "");
+}
+
+TEST(TFileFilterTest, PatternsMatchIgnoringCase) {
+  const struct { const char* name; const char* pattern; bool match; } cases[] = {
+      {"stage.zbo", "*.zbo", true}, {"STAGE.ZBO", "*.zbo", true}, {"stage.zbo.txt", "*.zbo", false},
+      {"zbo", "*.zbo", false},      {".zbo", "*.zbo", true},      {"a1.zbo", "a?.zbo", true},
+      {"a.zbo", "a?.zbo", false},   {"noext", "*.*", true},       {"ステージ.zbo", "*.zbo", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchesFilePattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+  const TFileFilter two = ParseFileFilter("Stages|*.zbo; *.txt|All|*.*");
+  EXPECT_EQ(two.Description, "Stages");
+  EXPECT_EQ(two.Patterns, (std::vector<std::string>{"*.zbo", "*.txt"}));
+}
+
+TEST_F(TDialogTest, AnAnsweredPathIsJoinedToTheFolderAndSavingAddsTheExtension) {
+  const struct {
+    const char* name;
+    bool save;
+    std::string answer;
+    fs::path result;
+  } cases[] = {
+      {"save without extension", true, "mine", root / "mine.zbo"},
+      {"save with extension", true, "mine.txt", root / "mine.txt"},
+      {"save over an existing file, no question", true, "b.zbo", root / "b.zbo"},
+      {"save in a sub-folder", true, "sub/deep", root / "sub" / "deep.zbo"},
+      {"save with a Japanese name", true, "ステージ", root / "ステージ.zbo"},
+      {"open adds nothing", false, "mine", root / "mine"},
+      {"open does not ask for the file to exist", false, "missing.zbo", root / "missing.zbo"},
+      {"open an absolute path", false, (root / "sub" / "inner.zbo").string(), root / "sub" / "inner.zbo"},
+      {"a folder is entered, then a name taken", true, "sub", root / "sub" / "x.zbo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::current_path(root);
+    waited = {Ev(TInputEvent::evDialogAnswer, c.answer)};
+    if (c.answer == "sub") waited.push_back(Ev(TInputEvent::evDialogAnswer, "x"));
+    std::string fileName = "earlier.zbo";
+    const bool ok = c.save ? app.SaveFileDialog(kFilter, "zbo", fileName) : app.OpenFileDialog(kFilter, fileName);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fs::path(fileName), c.result);
+    EXPECT_TRUE(waited.empty());
+  }
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(polls, 0) << "a dialog only waits for events";
+}
+
+TEST_F(TDialogTest, CancellingReturnsFalseAndKeepsTheName) {
+  const std::vector<std::vector<TInputEvent>> ways = {
+      {Cancel()}, {Ev(TInputEvent::evTextInput, "abc"), Key(VK_ESCAPE)}};
+  for (const auto& way : ways) {
+    waited.assign(way.begin(), way.end());
+    std::string fileName = "/somewhere/kept.zbo";
+    EXPECT_FALSE(app.SaveFileDialog(kFilter, "zbo", fileName));
+    EXPECT_EQ(fileName, "/somewhere/kept.zbo");
+    EXPECT_FALSE(app.DialogOpen());
+    EXPECT_FALSE(backend.TextInputOn);
+  }
+  EXPECT_FALSE(app.Terminated());
+  // The event source ending, or the window closing, cancels too and quits.
+  std::string fileName;
+  EXPECT_FALSE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_TRUE(app.Terminated());
+  TApplication other{backend, text};
+  waited = {Ev(TInputEvent::evQuit), Ev(TInputEvent::evDialogAnswer, "never")};
+  EXPECT_FALSE(other.OpenFileDialog(kFilter, fileName));
+  EXPECT_TRUE(other.Terminated());
+  EXPECT_EQ(waited.size(), 1u);
+}
+
+TEST_F(TDialogTest, TypingClickingAndTheKeysWorkTheDialog) {
+  const TFileDialogView view(text);
+  // Into "sub" by its row, then its file by its row, OK by its button.
+  waited = {Click(view.RowRect(2)), Click(view.RowRect(1)), Click(view.OkButton())};
+  std::string fileName;
+  EXPECT_TRUE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_EQ(fs::path(fileName), root / "sub" / "inner.zbo");
+  EXPECT_EQ(fs::current_path(), root / "sub") << "the dialog leaves the process in its folder";
+
+  // Text input, Backspace removing a whole character, Enter for OK.
+  fs::current_path(root);
+  waited = {Ev(TInputEvent::evTextInput, "面"), Ev(TInputEvent::evTextInput, "あい"), Key(VK_BACK),
+            Ev(TInputEvent::evTextInput, "\x01\t"), Key(VK_RETURN)};
+  fileName = "/elsewhere/last";
+  EXPECT_TRUE(app.SaveFileDialog(kFilter, "zbo", fileName));
+  EXPECT_EQ(fs::path(fileName), root / "last面あ.zbo") << "typing adds to the last name shown";
+
+  // Arrow keys pick a file; Enter with nothing typed opens a picked folder.
+  waited = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)};
+  fileName.clear();
+  EXPECT_TRUE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_EQ(fs::path(fileName), root / "sub" / "inner.zbo");
+
+  // Cancel by its button; an empty name makes OK do nothing.
+  fs::current_path(root);
+  waited = {Click(view.OkButton()), Click(view.CancelButton())};
+  fileName.clear();
+  EXPECT_FALSE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_TRUE(waited.empty());
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(TDialogTest, TheDialogIsOpenAndShownWhileItWaits) {
+  waited = {Ev(TInputEvent::evTextInput, "a"), Ev(TInputEvent::evTextInput, "b"), Cancel()};
+  const int before = backend.PresentCount;
+  std::string fileName;
+  EXPECT_FALSE(app.SaveFileDialog(kFilter, "zbo", fileName));
+  EXPECT_EQ(openWhileWaiting, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(backend.PresentCount - before, 3) << "shown on opening and after each event that keeps it open";
+  EXPECT_EQ(frames, 0);
+  // Closed: the overlay is gone from the next picture.
+  display.Repaint();
+  EXPECT_EQ(display.LastPresented().At(320, 240), 0u);
+}
+
+}  // namespace
