@@ -47,13 +47,13 @@ if ((n < 6)); then
   echo "soak: only $n memory samples; run more frames or sample more often" >&2
   exit 1
 fi
-# Memory at the end of the warm-up third against the highest after it.
-warm=$((n / 3))
-base=${samples[warm]}
-peak=$base
-for ((i = warm; i < n; ++i)); do ((samples[i] > peak)) && peak=${samples[i]}; done
+# The first third warms up (caches fill); the highest memory of the last
+# third against the highest of the middle third shows steady growth.
+highest() { local top=0; for ((i = $1; i < $2; ++i)); do ((samples[i] > top)) && top=${samples[i]}; done; echo "$top"; }
+base=$(highest $((n / 3)) $((2 * n / 3)))
+peak=$(highest $((2 * n / 3)) "$n")
 growth=$((peak - base))
-echo "soak: $frames frames, $n samples; after warm-up $base KiB, highest after $peak KiB, growth $growth KiB (margin $margin KiB)"
+echo "soak: $frames frames, $n samples; highest $(highest 0 "$n") KiB; middle third $base KiB, last third $peak KiB, growth $growth KiB (margin $margin KiB)"
 if ((growth > margin)); then
   echo "soak: memory keeps growing after the warm-up" >&2
   exit 1
