@@ -114,6 +114,31 @@ TEST_F(TDialogTest, TheListingShowsFoldersThenMatchingFiles) {
   EXPECT_NE(model.Problem(), "");
 }
 
+TEST_F(TDialogTest, TheListScrollsToKeepTheSelectionInView) {
+  for (int i = 0; i < 30; ++i) std::ofstream(root / ("s" + std::to_string(100 + i) + ".zbo")) << "0";
+  TFileDialogModel model(root, ParseFileFilter(kFilter), "", false);
+  const int rows = TFileDialogView::kVisibleRows, count = int(model.Entries().size());
+  ASSERT_EQ(count, 35);
+  for (int i = 0; i < 20; ++i) model.MoveSelection(1, rows);
+  EXPECT_EQ(model.Selected, 19);
+  EXPECT_EQ(model.Top, 19 - rows + 1);
+  EXPECT_EQ(model.Name, model.Entries()[19].Name);
+  model.Scroll(100, rows);
+  EXPECT_EQ(model.Top, count - rows);
+  model.MoveSelection(-3, rows);
+  EXPECT_EQ(model.Top, 16) << "moving up above the view scrolls back to the selection";
+  model.Scroll(-100, rows);
+  EXPECT_EQ(model.Top, 0);
+  // The scroll bar's arrows and track move the view the same way.
+  const TFileDialogView view(text);
+  const TBoxRect last = view.RowRect(rows - 1);
+  const int barX = last.x + last.w + 8, barBottom = last.y + last.h - 2;
+  EXPECT_EQ(view.HitTest(model, barX, view.RowRect(0).y + 3).Part, TFileDialogView::TPart::ScrollUp);
+  EXPECT_EQ(view.HitTest(model, barX, barBottom).Part, TFileDialogView::TPart::ScrollDown);
+  EXPECT_EQ(view.HitTest(model, barX, barBottom - 20).Part, TFileDialogView::TPart::TrackBelow);
+  EXPECT_EQ(view.HitTest(model, last.x + 30, last.y + 5).Row, rows - 1);
+}
+
 TEST(TFileFilterTest, PatternsMatchIgnoringCase) {
   const struct { const char* name; const char* pattern; bool match; } cases[] = {
       {"stage.zbo", "*.zbo", true}, {"STAGE.ZBO", "*.zbo", true}, {"stage.zbo.txt", "*.zbo", false},
