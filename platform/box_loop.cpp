@@ -89,15 +89,15 @@ void TBoxLoop::PassActivation(TApplication& app, const TInputEvent& event) {
   if (event.Kind == TInputEvent::evActivate || event.Kind == TInputEvent::evDeactivate) app.Dispatch(event);
 }
 
-TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxSpec& spec) {
-  TMessageBoxView view(app.text_, spec);
+TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
+  TMessageBoxView view(app.text_, content);
   const int defaultButton = 0;  // Yes or OK
   const int cancelButton = view.ButtonCount() - 1;  // No or OK
   int focus = defaultButton;
   int hot = -1;
   TBoxPointer& pointer = Pointer();
   if (pointer.Known) hot = view.ButtonAt(pointer.X, pointer.Y);
-  TOpenBox open(app, app.boxText_, spec.Text, [&](TDirectDrawSurface& surface) {
+  TOpenBox open(app, app.boxText_, content.Text, [&](TDirectDrawSurface& surface) {
     view.Paint(surface, hot, focus);
     if (pointer.Known) DrawBoxPointer(surface, pointer.X, pointer.Y);
   });
@@ -118,14 +118,14 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxSpec& spec) {
       case TInputEvent::evKeyDown:
         if (e.Key == VK_RETURN || e.Key == VK_SPACE) press(focus);
         else if (e.Key == VK_ESCAPE) press(cancelButton);
-        else if (spec.YesNo && e.Key == VK_Y) answer = TBoxAnswer::Yes;
-        else if (spec.YesNo && e.Key == VK_N) answer = TBoxAnswer::No;
+        else if (content.YesNo && e.Key == VK_Y) answer = TBoxAnswer::Yes;
+        else if (content.YesNo && e.Key == VK_N) answer = TBoxAnswer::No;
         else if (e.Key == VK_LEFT) focus = (focus + view.ButtonCount() - 1) % view.ButtonCount();
         else if (e.Key == VK_RIGHT || e.Key == VK_TAB) focus = (focus + 1) % view.ButtonCount();
         break;
       case TInputEvent::evBoxAnswer:
         // The script's answer; on a box with one button any answer is OK.
-        if (!spec.YesNo) answer = TBoxAnswer::Ok;
+        if (!content.YesNo) answer = TBoxAnswer::Ok;
         else if (e.Text == "yes") answer = TBoxAnswer::Yes;
         else if (e.Text == "no") answer = TBoxAnswer::No;
         else if (e.Text == "ok") press(defaultButton);
@@ -144,7 +144,7 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxSpec& spec) {
   };
 
   RepaintIfNoFrames(app);
-  const bool isErrorBox = spec.Icon == TBoxIcon::Error;
+  const bool isErrorBox = content.Icon == TBoxIcon::Error;
   while (!answer) {
     TInputEvent event;
     if (app.backend_.PollEvent(event)) {

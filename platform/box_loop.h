@@ -23,7 +23,7 @@ class TBoxLoop {
   // beneath it through the application's idle step; the form gets no input.
   // evQuit (or an ended event source) answers No/OK and terminates the
   // application. Called by ConfirmBox, MessageBox and ShowError only.
-  static TBoxAnswer Run(TApplication& app, const TBoxSpec& spec);
+  static TBoxAnswer Run(TApplication& app, const TBoxContent& content);
 
   // The error box: a frame that fails while an error box is open would open
   // box after box inside each other; instead its text waits its turn and the

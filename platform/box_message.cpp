@@ -12,15 +12,15 @@ constexpr int kButtonWidth = 84, kButtonHeight = 24, kButtonGap = 10;
 constexpr int kCaptionHeight = 23, kMargin = 18, kIconSize = 32, kIconGap = 14;
 }  // namespace
 
-TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxSpec& spec) : text_(text), spec_(spec) {
-  if (spec.YesNo) {
+TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content) : text_(text), content_(content) {
+  if (content.YesNo) {
     buttons_.push_back({{}, "はい(Y)", TBoxAnswer::Yes});
     buttons_.push_back({{}, "いいえ(N)", TBoxAnswer::No});
   } else {
     buttons_.push_back({{}, "OK", TBoxAnswer::Ok});
   }
   lineHeight_ = text.TextHeight(kBoxFontPoints) + 3;
-  lines_ = WrapBoxText(text, kBoxFontPoints, spec.Text, kMaxTextWidth);
+  lines_ = WrapBoxText(text, kBoxFontPoints, content.Text, kMaxTextWidth);
   // A box never grows past the picture: extra lines end in an ellipsis.
   const int maxLines = (kScreenHeight - 40 - kCaptionHeight - 3 * kMargin - kButtonHeight) / lineHeight_;
   if (int(lines_.size()) > maxLines) {
@@ -29,21 +29,21 @@ TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxSpec& spec) : te
   }
   int textWidth = 0;
   for (const auto& line : lines_) textWidth = std::max(textWidth, text.TextWidth(kBoxFontPoints, line));
-  const int iconWidth = spec.Icon == TBoxIcon::None ? 0 : kIconSize + kIconGap;
+  const int iconWidth = content.Icon == TBoxIcon::None ? 0 : kIconSize + kIconGap;
   const int buttonsWidth = int(buttons_.size()) * kButtonWidth + (int(buttons_.size()) - 1) * kButtonGap;
-  const int captionWidth = text.TextWidth(kBoxFontPoints, spec.Caption) + 40;
+  const int captionWidth = text.TextWidth(kBoxFontPoints, content.Caption) + 40;
   const int width = std::min(
       kScreenWidth - 20,
       std::max({iconWidth + textWidth + 2 * kMargin + 8, buttonsWidth + 2 * kMargin, captionWidth, 240}));
   const int textHeight = int(lines_.size()) * lineHeight_;
-  const int contentHeight = std::max(spec.Icon == TBoxIcon::None ? 0 : kIconSize, textHeight);
+  const int contentHeight = std::max(content.Icon == TBoxIcon::None ? 0 : kIconSize, textHeight);
   const int height = 3 + kCaptionHeight + kMargin + contentHeight + kMargin + kButtonHeight + 14;
   panel_ = {(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
   const int contentTop = panel_.y + 3 + kCaptionHeight + kMargin;
   iconX_ = panel_.x + kMargin;
   iconY_ = contentTop + (contentHeight - kIconSize) / 2;
   textX_ = panel_.x + kMargin + iconWidth;
-  if (spec.Icon == TBoxIcon::None) textX_ = panel_.x + (width - textWidth) / 2;
+  if (content.Icon == TBoxIcon::None) textX_ = panel_.x + (width - textWidth) / 2;
   textY_ = contentTop + (contentHeight - textHeight) / 2;
   int bx = panel_.x + (width - buttonsWidth) / 2;
   const int by = contentTop + contentHeight + kMargin;
@@ -60,8 +60,8 @@ int TMessageBoxView::ButtonAt(int x, int y) const {
 }
 
 void TMessageBoxView::Paint(TDirectDrawSurface& surface, int hot, int focus) const {
-  DrawBoxPanel(surface, text_, panel_, spec_.Caption);
-  DrawBoxIcon(surface, text_, iconX_, iconY_, spec_.Icon);
+  DrawBoxPanel(surface, text_, panel_, content_.Caption);
+  DrawBoxIcon(surface, text_, iconX_, iconY_, content_.Icon);
   for (size_t i = 0; i < lines_.size(); ++i)
     text_.Draw(surface, textX_, textY_ + int(i) * lineHeight_ + 1, kBoxFontPoints, box_colours::kText, false,
                lines_[i]);

@@ -10,7 +10,7 @@ class TTextRenderer;
 
 enum class TBoxAnswer { Yes, No, Ok };
 
-struct TBoxSpec {
+struct TBoxContent {
   std::string Caption;
   std::string Text;
   TBoxIcon Icon = TBoxIcon::None;
@@ -20,7 +20,7 @@ struct TBoxSpec {
 class TMessageBoxView {
  public:
   // Lays the box out once, centred on the 640x480 picture.
-  TMessageBoxView(TTextRenderer& text, const TBoxSpec& spec);
+  TMessageBoxView(TTextRenderer& text, const TBoxContent& content);
 
   const TBoxRect& Panel() const { return panel_; }
   int ButtonCount() const { return int(buttons_.size()); }
@@ -42,7 +42,7 @@ class TMessageBoxView {
     TBoxAnswer Answer;
   };
   TTextRenderer& text_;
-  TBoxSpec spec_;
+  TBoxContent content_;
   TBoxRect panel_;
   int iconX_ = 0, iconY_ = 0, textX_ = 0, textY_ = 0, lineHeight_ = 0;
   std::vector<std::string> lines_;

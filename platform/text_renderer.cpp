@@ -28,6 +28,13 @@ namespace {
 
 constexpr int kDefaultPoints = 9;
 constexpr size_t kMaskCacheLimit = 512;
+// Masks are also bounded by their bytes: a growing banner makes a new size
+// every frame, and huge masks must not pile up.
+constexpr size_t kMaskCacheBytes = size_t(16) << 20;
+// Text taller than this is rasterised at this height and scaled when drawn:
+// a banner that grows every frame then costs a scaled copy, not a fresh
+// rasterisation of a screen-sized string.
+constexpr int kLargestRasterPixels = 160;
 constexpr size_t kFontCacheLimit = 48;
 
 const char* const kNoFontMessage =
@@ -89,14 +96,14 @@ struct TTextRenderer::Impl {
   // Rasterised strings by size and text, most recently used first.
   std::list<std::pair<std::string, TMask>> masks;
   std::unordered_map<std::string, std::list<std::pair<std::string, TMask>>::iterator> maskIndex;
+  size_t maskBytes = 0;
 
   ~Impl() {
     for (auto& entry : fonts) TTF_CloseFont(entry.second);
     if (ttfStarted) TTF_Quit();
   }
 
-  TTF_Font* Font(int points) {
-    int pixels = FontPixelHeight(points);
+  TTF_Font* FontAt(int pixels) {
     for (auto it = fonts.begin(); it != fonts.end(); ++it) {
       if (it->first == pixels) {
         fonts.splice(fonts.begin(), fonts, it);
@@ -114,8 +121,9 @@ struct TTextRenderer::Impl {
     return font;
   }
 
-  const TMask& Mask(int points, const std::string& text) {
-    std::string key = std::to_string(FontPixelHeight(points));
+  // The mask of text at a raster height (at most kLargestRasterPixels).
+  const TMask& Mask(int rasterPixels, const std::string& text) {
+    std::string key = std::to_string(rasterPixels);
     key += '\0';
     key += text;
     auto found = maskIndex.find(key);
@@ -123,10 +131,12 @@ struct TTextRenderer::Impl {
       masks.splice(masks.begin(), masks, found->second);
       return found->second->second;
     }
-    TMask mask = Rasterise(Font(points), text);
+    TMask mask = Rasterise(FontAt(rasterPixels), text);
+    maskBytes += mask.alpha.size();
     masks.emplace_front(key, std::move(mask));
     maskIndex[key] = masks.begin();
-    if (masks.size() > kMaskCacheLimit) {
+    while (masks.size() > 1 && (masks.size() > kMaskCacheLimit || maskBytes > kMaskCacheBytes)) {
+      maskBytes -= masks.back().second.alpha.size();
       maskIndex.erase(masks.back().first);
       masks.pop_back();
     }
@@ -169,34 +179,58 @@ TTextRenderer::TTextRenderer() {
 
 TTextRenderer::~TTextRenderer() = default;
 
+namespace {
+// Height at which text of a pixel height is rasterised, and the scale from it.
+int RasterPixels(int pixels) { return std::min(pixels, kLargestRasterPixels); }
+int Scaled(int value, int pixels) {
+  const int raster = RasterPixels(pixels);
+  return raster == pixels ? value : int((int64_t(value) * pixels + raster / 2) / raster);
+}
+}  // namespace
+
 int TTextRenderer::TextWidth(int points, const std::string& text) {
   if (text.empty()) return 0;
+  const int pixels = FontPixelHeight(points);
   int width = 0, height = 0;
-  if (TTF_SizeUTF8(impl_->Font(points), text.c_str(), &width, &height) != 0)
+  if (TTF_SizeUTF8(impl_->FontAt(RasterPixels(pixels)), text.c_str(), &width, &height) != 0)
     throw std::runtime_error(std::string("Cannot measure text: ") + TTF_GetError());
-  return width;
+  return Scaled(width, pixels);
 }
 
-int TTextRenderer::TextHeight(int points) { return TTF_FontHeight(impl_->Font(points)); }
+int TTextRenderer::TextHeight(int points) {
+  const int pixels = FontPixelHeight(points);
+  return Scaled(TTF_FontHeight(impl_->FontAt(RasterPixels(pixels))), pixels);
+}
 
 void TTextRenderer::Draw(TDirectDrawSurface& surface, int x, int y, int points, uint32_t rgb,
                          bool solid, const std::string& text) {
   if (text.empty()) return;
-  const TMask& mask = impl_->Mask(points, text);
-  const int boxHeight = std::max(mask.height, TextHeight(points));
+  const int pixels = FontPixelHeight(points);
+  const TMask& mask = impl_->Mask(RasterPixels(pixels), text);
+  // The drawn size: the mask's own, or scaled up for large text.
+  const int width = Scaled(mask.width, pixels);
+  const int height = Scaled(mask.height, pixels);
+  if (width <= 0 || height <= 0) return;
+  const int boxHeight = std::max(height, TextHeight(points));
   const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = std::min(x + mask.width, surface.Width());
+  const int right = int(std::min<int64_t>(int64_t(x) + width, surface.Width()));
   if (solid) {
-    const int bottom = std::min(y + boxHeight, surface.Height());
+    const int bottom = int(std::min<int64_t>(int64_t(y) + boxHeight, surface.Height()));
     for (int py = top; py < bottom; ++py)
       for (int px = left; px < right; ++px) surface.At(px, py) = 0xFFFFFF;
   }
-  const int bottom = std::min(y + mask.height, surface.Height());
+  if (left >= right) return;
+  // Mask column of every drawn column (nearest sampling when scaled).
+  std::vector<int> column(size_t(right - left));
+  for (int px = left; px < right; ++px)
+    column[size_t(px - left)] = int(int64_t(px - x) * mask.width / width);
+  const int bottom = int(std::min<int64_t>(int64_t(y) + height, surface.Height()));
   const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
   for (int py = top; py < bottom; ++py) {
-    const uint8_t* alphaRow = &mask.alpha[size_t(py - y) * mask.width];
+    const int row = int(int64_t(py - y) * mask.height / height);
+    const uint8_t* alphaRow = &mask.alpha[size_t(row) * mask.width];
     for (int px = left; px < right; ++px) {
-      const uint32_t a = alphaRow[px - x];
+      const uint32_t a = alphaRow[column[size_t(px - left)]];
       if (a == 0) continue;
       uint32_t& dst = surface.At(px, py);
       if (a == 255) {
