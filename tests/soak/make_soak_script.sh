@@ -87,8 +87,9 @@ while ((count < frames)); do
   click 200 460
   tick 40
   say "expect Scene 5"
+  # Long enough at the slowest speed the keys above may have set.
   click 48 48
-  tick 100
+  tick 200
   say "expect Outcome 2"
   click 300 360
   tick 2
@@ -98,7 +99,7 @@ while ((count < frames)); do
   click 200 460
   tick 40
   click 48 48
-  tick 100
+  tick 200
   say "expect Outcome 1"
   click 530 460
   tick 40
