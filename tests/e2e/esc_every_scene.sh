@@ -26,9 +26,11 @@ click_at 320 240; sleep 0.3
 click_at 256 250                 # left arrow from stage 1 wraps to 50
 click_at 320 296                 # START
 sleep 1.5
-for c in $(seq 1 18); do click_at $(( c * 32 + 16 )) 400; sleep 0.25; done
+# One drop at a time keeps well below the four slots, however slow the frames.
+for c in $(seq 1 18); do click_at $(( c * 32 + 16 )) 400; sleep 0.4; done
 sleep 3
 shot stage50-cleared.png
+brighter_than "$(region_magenta 290 352 60 18)" 0.3 || fail "stage 50 was not cleared"
 click_at 320 360                 # next: the ending
 sleep 2
 shot ending.png
