@@ -26,7 +26,7 @@ click_at 320 240; sleep 0.3
 click_at 256 250                 # left arrow from stage 1 wraps to 50
 click_at 320 296                 # START
 sleep 1.5
-# One drop at a time keeps well below the four slots, however slow the frames.
+# Presses spaced so that fewer than four drops fly at once, even on slow frames.
 for c in $(seq 1 18); do click_at $(( c * 32 + 16 )) 400; sleep 0.4; done
 sleep 3
 shot stage50-cleared.png
