@@ -93,7 +93,14 @@ void TDXDraw::HideCursor() {
 }
 
 void TDXDraw::PresentWithOverlay() {
+  // The overlay (an open box) is drawn on a copy; without one the frame
+  // goes out as it is.
+  lastHadOverlay_ = bool(overlay_);
+  if (!overlay_) {
+    backend_.Present(frame_);
+    return;
+  }
   presented_.CopyFrom(frame_);
-  if (overlay_) overlay_(presented_);
+  overlay_(presented_);
   backend_.Present(presented_);
 }

@@ -58,7 +58,7 @@ class TDXDraw {
   void HideCursor();
 
   // The last presented picture (with overlays), for screenshots.
-  const TDirectDrawSurface& LastPresented() const { return presented_; }
+  const TDirectDrawSurface& LastPresented() const { return lastHadOverlay_ ? presented_ : frame_; }
 
  private:
   TBackend& backend_;
@@ -66,6 +66,7 @@ class TDXDraw {
   TDirectDrawSurface surface_{kScreenWidth, kScreenHeight};
   TDirectDrawSurface frame_{kScreenWidth, kScreenHeight};      // the last flipped back surface
   TDirectDrawSurface presented_{kScreenWidth, kScreenHeight};  // frame_ plus overlays
+  bool lastHadOverlay_ = false;
   TOverlay overlay_;
   bool initialized_ = false;
   bool lost_ = false;

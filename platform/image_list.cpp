@@ -120,8 +120,9 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int x, int y, int pa
       std::copy(src, src + count, out);
       continue;
     }
-    for (int64_t i = 0; i < count; ++i)
-      if (src[i] != key_) out[i] = src[i];
+    // A select rather than a skipped store, so the loop vectorises.
+    const uint32_t key = key_;
+    for (int64_t i = 0; i < count; ++i) out[i] = src[i] != key ? src[i] : out[i];
   }
 }
 
@@ -164,7 +165,25 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
   for (int py = y0; py <= y1; ++py) {
     const double rowU = (py - double(y)) * sinA, rowV = (py - double(y)) * cosA;
     uint32_t* out = &dest.At(0, py);
-    for (int px = x0; px <= x1; ++px) {
+    // Only the stretch of the row where u and v can lie inside the pattern:
+    // both are linear in px, so solve for their bounds, with a pixel of
+    // slack either side; the exact test below still decides every pixel.
+    int rx0 = x0, rx1 = x1;
+    auto narrow = [&](double base, double slope, double limit) {
+      // base + slope * dx within [0, limit), dx = px - x
+      if (slope == 0) {
+        if (!(base >= 0 && base < limit)) rx1 = rx0 - 1;
+        return;
+      }
+      double a = (0 - base) / slope, b = (limit - base) / slope;
+      if (a > b) std::swap(a, b);
+      const double lo = std::floor(a + double(x)) - 1, hi = std::ceil(b + double(x)) + 1;
+      if (lo > rx0) rx0 = lo > double(rx1) ? rx1 + 1 : int(lo);
+      if (hi < rx1) rx1 = hi < double(rx0) ? rx0 - 1 : int(hi);
+    };
+    narrow(cu + su * rowU, su * cosA, w);
+    narrow(cv + sv * rowV, -sv * sinA, h);
+    for (int px = rx0; px <= rx1; ++px) {
       const double dx = px - double(x);
       const double u = cu + su * (dx * cosA + rowU);
       const double v = cv + sv * (rowV - dx * sinA);
