@@ -79,8 +79,8 @@ raster::Color Lit(double nx, double ny, double nz, const Palette5& colours) {
                                   : raster::Mix(colours.mid, colours.light, (diffuse - 0.5) / 0.5);
   double hx = lx, hy = ly, hz = lz + 1;
   double h = std::sqrt(hx * hx + hy * hy + hz * hz);
-  double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / h), 24);
-  return raster::Mix(c, colours.gloss, spec * 1.2);
+  double shine = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / h), 24);
+  return raster::Mix(c, colours.gloss, shine * 1.2);
 }
 
 raster::Shader Teardrop(double cx, double cy, int facing, double offset, double r, double length,
