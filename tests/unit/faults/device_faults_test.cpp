@@ -11,10 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/text_renderer.h"
+#include "tests/support/headless_game.h"
 
 namespace fs = std::filesystem;
 
@@ -41,37 +39,15 @@ const char kSmallMidi[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0
 
 // A fresh program folder entered as the working directory, with what the
 // case puts in it; the game is built on demand so its failures can be seen.
-class DeviceFaults : public testing::Test {
+class DeviceFaults : public HeadlessGameFixture {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/muruka-faults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldDir_ = fs::current_path();
-    fs::current_path(dir_);
-    backend_ = std::make_unique<THeadlessBackend>([](TInputEvent&, bool) { return false; });
-    text_ = std::make_unique<TTextRenderer>();
-    app_ = std::make_unique<TApplication>(*backend_, *text_);
-  }
-
-  void TearDown() override {
-    form_.reset();
-    app_.reset();
-    text_.reset();
-    backend_.reset();
-    std::error_code ec;
-    fs::current_path(oldDir_, ec);
-    fs::remove_all(dir_, ec);
-  }
-
   void WriteMusic(const std::string& bytes) {
     std::ofstream out(dir_ + "/muruka2.mid", std::ios::binary);
     out << bytes;
   }
 
   void Start() {
-    form_ = std::make_unique<TForm1>(*app_, dir_, 1);
-    form_->DXDraw1.Initialize();
+    StartForm();
     form_->GameState.MouseX = 630;
   }
 
@@ -80,13 +56,6 @@ class DeviceFaults : public testing::Test {
     for (int i = 0; i < limit && form_->GameState.Scene != scene; ++i) form_->DXTimer1Timer(16);
     return form_->GameState.Scene == scene;
   }
-
-  std::string dir_;
-  fs::path oldDir_;
-  std::unique_ptr<THeadlessBackend> backend_;
-  std::unique_ptr<TTextRenderer> text_;
-  std::unique_ptr<TApplication> app_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(DeviceFaults, WithoutSoundDeviceTheGameRunsSilently) {
