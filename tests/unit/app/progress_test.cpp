@@ -9,19 +9,13 @@
 
 #include "app/game_state.h"
 #include "platform/errors.h"
+#include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string Record(int32_t stage) { return FormatProgress(stage); }
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ProgressFile : public ::testing::Test {
  protected:

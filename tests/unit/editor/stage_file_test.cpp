@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -108,15 +109,6 @@ class StageFileDir : public ::testing::Test {
     fs::current_path("/", ec);
     fs::remove_all(dir_, ec);
   }
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
   fs::path dir_;
 };
 
@@ -124,24 +116,24 @@ TEST_F(StageFileDir, SaveWritesExactBytesAndReplacesAnExistingFile) {
   const std::string path = (dir_ / "mine.zbo").string();
   const std::string first(kStageLength, '0');
   WriteStageFileAtomically(path, first);
-  EXPECT_EQ(Slurp(path), first) << "216 bytes, no line end";
+  EXPECT_EQ(ReadAll(path), first) << "216 bytes, no line end";
 
   std::string second = first;
   second[3] = '7';
   second[200] = '9';
   WriteStageFileAtomically(path, second);
-  EXPECT_EQ(Slurp(path), second);
+  EXPECT_EQ(ReadAll(path), second);
   EXPECT_FALSE(fs::exists(TempPathFor(path))) << "no temporary file left behind";
 }
 
 TEST_F(StageFileDir, FailedSaveKeepsTheExistingFileWhole) {
   const std::string path = (dir_ / "keep.zbo").string();
   const std::string old = std::string(kStageLength - 1, '3') + "4";
-  Put(path, old);
+  WriteAll(path, old);
   // A folder under the temporary name: the write cannot even start.
   fs::create_directory(TempPathFor(path));
   EXPECT_THROW(WriteStageFileAtomically(path, std::string(kStageLength, '0')), EInOutError);
-  EXPECT_EQ(Slurp(path), old);
+  EXPECT_EQ(ReadAll(path), old);
   EXPECT_TRUE(fs::is_directory(TempPathFor(path))) << "a folder that is not ours is not removed";
 }
 
@@ -150,7 +142,7 @@ TEST_F(StageFileDir, FailedRenameRemovesTheTemporaryFile) {
   // cannot take its place.
   const fs::path target = dir_ / "folder.zbo";
   fs::create_directory(target);
-  Put(target / "inside", "x");
+  WriteAll(target / "inside", "x");
   try {
     WriteStageFileAtomically(target.string(), std::string(kStageLength, '0'));
     FAIL() << "saving over a folder must fail";
@@ -158,16 +150,16 @@ TEST_F(StageFileDir, FailedRenameRemovesTheTemporaryFile) {
     EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
   }
   EXPECT_FALSE(fs::exists(TempPathFor(target.string())));
-  EXPECT_EQ(Slurp(target / "inside"), "x");
+  EXPECT_EQ(ReadAll(target / "inside"), "x");
 }
 
 TEST_F(StageFileDir, SaveRefusesALinkUnderTheTemporaryName) {
   const std::string path = (dir_ / "s.zbo").string();
   const fs::path victim = dir_ / "victim";
-  Put(victim, "precious");
+  WriteAll(victim, "precious");
   fs::create_symlink(victim, TempPathFor(path));
   EXPECT_THROW(WriteStageFileAtomically(path, std::string(kStageLength, '0')), EInOutError);
-  EXPECT_EQ(Slurp(victim), "precious");
+  EXPECT_EQ(ReadAll(victim), "precious");
   EXPECT_FALSE(fs::exists(path));
 }
 
@@ -177,9 +169,9 @@ TEST_F(StageFileDir, SaveIntoAMissingFolderFails) {
 
 TEST_F(StageFileDir, ReadWholeFileReadsBinaryAndReportsMissingFiles) {
   const std::string bytes = std::string(kStageLength, '1') + "\r\n" + std::string("\x1A\0z", 3);
-  Put(dir_ / "a.zbo", bytes);
+  WriteAll(dir_ / "a.zbo", bytes);
   EXPECT_EQ(ReadWholeFile((dir_ / "a.zbo").string()), bytes);
-  Put(dir_ / "empty.zbo", "");
+  WriteAll(dir_ / "empty.zbo", "");
   EXPECT_EQ(ReadWholeFile((dir_ / "empty.zbo").string()), "");
 
   const std::string missing = (dir_ / "missing.zbo").string();
@@ -208,7 +200,7 @@ TEST_F(StageFileDir, EnterUserFolderChangesDirectoryOrNamesTheMissingFolder) {
   // A file named "user" is not a folder.
   fs::current_path("/");
   fs::remove(dir_ / "user");
-  Put(dir_ / "user", "");
+  WriteAll(dir_ / "user", "");
   EXPECT_THROW(EnterUserFolder(dir_.string()), EInOutError);
   EXPECT_EQ(fs::current_path(), fs::path("/")) << "a failed change stays where it was";
 }

@@ -15,22 +15,11 @@
 #include "app/progress.h"
 #include "editor/stage_file.h"
 #include "platform/errors.h"
+#include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // Left over in the folder besides the files a case expects.
 std::vector<std::string> Entries(const std::string& dir) {

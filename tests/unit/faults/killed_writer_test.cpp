@@ -13,17 +13,11 @@
 #include <string>
 
 #include "app/progress.h"
+#include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(KilledWriter, RecordIsOldOrNewAfterEveryKill) {
   char pattern[] = "/tmp/muruka-killed-XXXXXX";
