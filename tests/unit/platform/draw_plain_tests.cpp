@@ -4,42 +4,9 @@
 #include <stdexcept>
 
 #include "platform/image_list.h"
+#include "tests/unit/platform/draw_fixture.h"
 
 namespace {
-
-constexpr uint32_t kBackground = 0xABCDEF;  // no sheet pixel has red 0xAB
-
-// Each sheet pixel tells where it came from: green = column, blue = row.
-TRGB SheetColor(int x, int y) { return {1, uint8_t(x), uint8_t(y)}; }
-uint32_t SheetPixel(int x, int y) { return PackRGB(SheetColor(x, y)); }
-
-TPictureCollectionItem MakeItem(int sheetW, int sheetH, int patternW, int patternH) {
-  TPictureCollectionItem item;
-  item.Picture.Width = sheetW;
-  item.Picture.Height = sheetH;
-  item.Picture.BitCount = 24;
-  for (int y = 0; y < sheetH; ++y)
-    for (int x = 0; x < sheetW; ++x) item.Picture.Pixels.push_back(SheetColor(x, y));
-  item.PatternWidth = patternW;
-  item.PatternHeight = patternH;
-  return item;
-}
-
-struct Screen : TDirectDrawSurface {
-  Screen() : TDirectDrawSurface(kScreenWidth, kScreenHeight) { Fill(kBackground); }
-  bool Untouched() const {
-    for (int y = 0; y < Height(); ++y)
-      for (int x = 0; x < Width(); ++x)
-        if (At(x, y) != kBackground) return false;
-    return true;
-  }
-  int Touched() const {
-    int n = 0;
-    for (int y = 0; y < Height(); ++y)
-      for (int x = 0; x < Width(); ++x) n += At(x, y) != kBackground;
-    return n;
-  }
-};
 
 struct CountCase {
   int sheetW, sheetH, patternW, patternH, skipW, skipH, expected;
@@ -59,7 +26,7 @@ TEST(PatternCount, FollowsTheNumberingRule) {
       {64, 32, 32, -1, 0, 0, 0},
   };
   for (const CountCase& c : cases) {
-    TPictureCollectionItem item = MakeItem(c.sheetW, c.sheetH, c.patternW, c.patternH);
+    TPictureCollectionItem item = MakeSheetItem(c.sheetW, c.sheetH, c.patternW, c.patternH);
     item.SkipWidth = c.skipW;
     item.SkipHeight = c.skipH;
     EXPECT_EQ(item.PatternCount(), c.expected)
@@ -69,7 +36,7 @@ TEST(PatternCount, FollowsTheNumberingRule) {
 }
 
 TEST(Draw, CopiesThePatternUnscaledAtItsPosition) {
-  TPictureCollectionItem item = MakeItem(70, 32, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(70, 32, 32, 32);
   item.Restore();
   Screen dest;
   item.Draw(dest, 100, 50, 1);
@@ -79,7 +46,7 @@ TEST(Draw, CopiesThePatternUnscaledAtItsPosition) {
 }
 
 TEST(Draw, NumbersPatternsRowByRow) {
-  TPictureCollectionItem item = MakeItem(64, 64, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(64, 64, 32, 32);
   item.Restore();
   const int origins[4][2] = {{0, 0}, {32, 0}, {0, 32}, {32, 32}};
   for (int n = 0; n < 4; ++n) {
@@ -91,7 +58,7 @@ TEST(Draw, NumbersPatternsRowByRow) {
 }
 
 TEST(Draw, PatternOriginsWithGaps) {
-  TPictureCollectionItem item = MakeItem(80, 80, 16, 16);
+  TPictureCollectionItem item = MakeSheetItem(80, 80, 16, 16);
   item.SkipWidth = 4;
   item.SkipHeight = 8;
   item.Restore();
@@ -105,7 +72,7 @@ TEST(Draw, PatternOriginsWithGaps) {
 }
 
 TEST(Draw, ClipsAtEveryEdge) {
-  TPictureCollectionItem item = MakeItem(32, 32, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(32, 32, 32, 32);
   item.Restore();
   {
     Screen dest;  // x = -16 shows the right half
@@ -137,7 +104,7 @@ TEST(Draw, ClipsAtEveryEdge) {
 }
 
 TEST(Draw, GuardsDrawNothing) {
-  TPictureCollectionItem item = MakeItem(70, 32, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(70, 32, 32, 32);
   Screen dest;
   item.Draw(dest, 0, 0, 0);  // not cut yet
   EXPECT_TRUE(dest.Untouched());
@@ -155,7 +122,7 @@ TEST(Draw, GuardsDrawNothing) {
 }
 
 TEST(Draw, TransparentPixelsAreLeftOut) {
-  TPictureCollectionItem item = MakeItem(32, 32, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(32, 32, 32, 32);
   item.TransparentColor = {0, 255, 0};
   for (int i = 0; i < 32; ++i) item.Picture.Pixels[size_t(i) * 32 + i] = {0, 255, 0};  // the diagonal
   for (bool transparent : {true, false}) {
@@ -172,7 +139,7 @@ TEST(Draw, TransparentPixelsAreLeftOut) {
 }
 
 TEST(Draw, RefusesWhileTheCanvasIsHeld) {
-  TPictureCollectionItem item = MakeItem(32, 32, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(32, 32, 32, 32);
   item.Restore();
   Screen dest;
   dest.SetLocked(true);
@@ -184,7 +151,7 @@ TEST(Draw, RefusesWhileTheCanvasIsHeld) {
 }
 
 TEST(Draw, RestoreRejectsAPictureThatDoesNotMatchItsSize) {
-  TPictureCollectionItem item = MakeItem(32, 32, 32, 32);
+  TPictureCollectionItem item = MakeSheetItem(32, 32, 32, 32);
   item.Picture.Pixels.pop_back();
   EXPECT_THROW(item.Restore(), std::runtime_error);
   EXPECT_FALSE(item.Ready());

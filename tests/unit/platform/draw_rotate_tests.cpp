@@ -5,44 +5,17 @@
 #include <cmath>
 
 #include "platform/image_list.h"
+#include "tests/unit/platform/draw_fixture.h"
 
 namespace {
-
-constexpr uint32_t kBackground = 0xABCDEF;
-
-TRGB SheetColor(int x, int y) { return {1, uint8_t(x), uint8_t(y)}; }
-uint32_t SheetPixel(int x, int y) { return PackRGB(SheetColor(x, y)); }
 
 // A 64x32 sheet of two 32x32 patterns; pattern 1 is the one drawn, so a
 // wrong pattern origin shows.
 TPictureCollectionItem MakeItem() {
-  TPictureCollectionItem item;
-  item.Picture.Width = 64;
-  item.Picture.Height = 32;
-  item.Picture.BitCount = 24;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x) item.Picture.Pixels.push_back(SheetColor(x, y));
-  item.PatternWidth = 32;
-  item.PatternHeight = 32;
+  TPictureCollectionItem item = MakeSheetItem(64, 32, 32, 32);
   item.Restore();
   return item;
 }
-
-struct Screen : TDirectDrawSurface {
-  Screen() : TDirectDrawSurface(kScreenWidth, kScreenHeight) { Fill(kBackground); }
-  bool SameAs(const TDirectDrawSurface& other, int& badX, int& badY) const {
-    for (badY = 0; badY < Height(); ++badY)
-      for (badX = 0; badX < Width(); ++badX)
-        if (At(badX, badY) != other.At(badX, badY)) return false;
-    return true;
-  }
-  int Touched() const {
-    int n = 0;
-    for (int y = 0; y < Height(); ++y)
-      for (int x = 0; x < Width(); ++x) n += At(x, y) != kBackground;
-    return n;
-  }
-};
 
 #define EXPECT_SAME_PICTURE(a, b)                                          \
   do {                                                                     \

@@ -4,43 +4,18 @@
 #include <cmath>
 
 #include "platform/image_list.h"
+#include "tests/unit/platform/draw_fixture.h"
 
 namespace {
 
-constexpr uint32_t kBackground = 0xABCDEF;
 constexpr double kPi = 3.14159265358979323846;
-
-TRGB SheetColor(int x, int y) { return {1, uint8_t(x), uint8_t(y)}; }
-uint32_t SheetPixel(int x, int y) { return PackRGB(SheetColor(x, y)); }
 
 // A sheet of two w x h patterns side by side; tests draw pattern 1.
 TPictureCollectionItem MakeItem(int w, int h) {
-  TPictureCollectionItem item;
-  item.Picture.Width = 2 * w;
-  item.Picture.Height = h;
-  item.Picture.BitCount = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < 2 * w; ++x) item.Picture.Pixels.push_back(SheetColor(x, y));
-  item.PatternWidth = w;
-  item.PatternHeight = h;
+  TPictureCollectionItem item = MakeSheetItem(2 * w, h, w, h);
   item.Restore();
   return item;
 }
-
-struct Screen : TDirectDrawSurface {
-  Screen() : TDirectDrawSurface(kScreenWidth, kScreenHeight) { Fill(kBackground); }
-  int Touched() const {
-    int n = 0;
-    for (int y = 0; y < Height(); ++y)
-      for (int x = 0; x < Width(); ++x) n += At(x, y) != kBackground;
-    return n;
-  }
-  int TouchedInRow(int y) const {
-    int n = 0;
-    for (int x = 0; x < Width(); ++x) n += At(x, y) != kBackground;
-    return n;
-  }
-};
 
 // Checks that surface row y + j shows pattern row floor(j*h/H) of pattern 1,
 // scaled to W and starting at column left (clipped), and nothing else.
