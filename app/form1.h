@@ -61,8 +61,7 @@ class TForm1 : public TDXForm {
 
   // --- Stage start and play (game/) ---
   void DrawIntroFrame(int LagCount);     // scene 4
-  void PlayFrame(int LagCount);          // scene 5: rules, board, overlays
-  void DrawBoard();                      // board pass with StepDissolve
+  void PlayFrame(int LagCount);          // scene 5: rules drawn by a painter, overlays
   void DrawPlayOverlay(int LagCount);
   void DrawPlayButtons();                // scenes 5 and 7
   void PlayHover(int X, int Y);          // scenes 5 and 7

@@ -7,18 +7,41 @@
 
 namespace {
 
-// Draws each drop with the pattern of its heading, before it moves.
-class TFormDropPainter : public TDropPainter {
+// Draws the play frame where its rules call for it: each drop before it
+// moves, each board cell in board order, a dissolving one before its
+// StepDissolve.
+class TFormPlayPainter : public TPlayPainter {
  public:
-  explicit TFormDropPainter(TForm1& form) : form_(form) {}
+  explicit TFormPlayPainter(TForm1& form) : form_(form) {}
+
   void DrawDrop(int x, int y, int dir) override {
     form_.Image(imgDrop).Draw(form_.Surface(), x, y, dir - 1);
   }
+
+  void DrawBoardCell(int col, int row, char digit) override {
+    const TGameState& gs = form_.GameState;
+    const int x = col * 32, y = row * 32;
+    if (digit >= '1' && digit <= '5') {
+      int dx = 0, dy = 0;
+      // Arrows tremble while the stage is being played.
+      if (digit != '1' && gs.Outcome == ocPlaying) {
+        dx = form_.Random(3) - 1;
+        dy = form_.Random(3) - 1;
+      }
+      form_.Image(imgTiles).Draw(form_.Surface(), x + dx, y + dy, digit - '1');
+    } else if (digit == '6') {
+      form_.Image(imgHazard).Draw(form_.Surface(), x, y, gs.AnimTick / 5);
+    } else if (digit == '7') {
+      form_.Image(imgTarget).Draw(form_.Surface(), x, y, gs.AnimTick / 5);
+    } else if (digit == '8' && InsideStage(col, row)) {
+      const int t = gs.DissolveTick[col][row];
+      form_.Image(imgTarget).DrawRotate(form_.Surface(), x + 16, y + 16, 80 - t, 80 - t, t / 20, 0.5, 0.5, t);
+    }
+  }
+
  private:
   TForm1& form_;
 };
-
-bool InStage(int col, int row) { return col >= 1 && col <= 18 && row >= 1 && row <= 12; }
 
 int CentredX(TCanvas& canvas, const std::string& text) { return 320 - canvas.TextWidth(text) / 2; }
 
@@ -30,43 +53,9 @@ void GrowBanner(TGameState& gs, int LagCount) {
 }  // namespace
 
 void TForm1::PlayFrame(int LagCount) {
-  TGameState& gs = GameState;
-  if (gs.Outcome != ocPlaying)
-    for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
-  TFormDropPainter painter(*this);
-  StepDrops(gs, &painter);
-  DrawBoard();
-  gs.AnimTick = gs.AnimTick + 1 > 19 ? 0 : gs.AnimTick + 1;
+  TFormPlayPainter painter(*this);
+  PlayFrameRules(GameState, &painter);
   DrawPlayOverlay(LagCount);
-}
-
-void TForm1::DrawBoard() {
-  TGameState& gs = GameState;
-  for (int row = 0; row < BoardRows; ++row) {
-    for (int col = 0; col < BoardCols; ++col) {
-      const size_t index = size_t(BoardIndex(col, row));
-      if (index >= gs.Board.size()) continue;
-      const char digit = gs.Board[index];
-      const int x = col * 32, y = row * 32;
-      if (digit >= '1' && digit <= '5') {
-        int dx = 0, dy = 0;
-        // Arrows tremble while the stage is being played.
-        if (digit != '1' && gs.Outcome == ocPlaying) {
-          dx = Random(3) - 1;
-          dy = Random(3) - 1;
-        }
-        Image(imgTiles).Draw(Surface(), x + dx, y + dy, digit - '1');
-      } else if (digit == '6') {
-        Image(imgHazard).Draw(Surface(), x, y, gs.AnimTick / 5);
-      } else if (digit == '7') {
-        Image(imgTarget).Draw(Surface(), x, y, gs.AnimTick / 5);
-      } else if (digit == '8' && InStage(col, row)) {
-        const int t = gs.DissolveTick[col][row];
-        Image(imgTarget).DrawRotate(Surface(), x + 16, y + 16, 80 - t, 80 - t, t / 20, 0.5, 0.5, t);
-        StepDissolve(gs, col, row);
-      }
-    }
-  }
 }
 
 void TForm1::DrawPlayOverlay(int LagCount) {

@@ -1,5 +1,7 @@
 #include "game/rules/drop_rules.h"
 
+#include <algorithm>
+
 #include "game/rules/board.h"
 #include "game/rules/stage_table.h"
 
@@ -7,10 +9,6 @@ namespace {
 
 bool InsideBoard(int col, int row) {
   return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows;
-}
-
-bool InsideStage(int col, int row) {
-  return col >= 1 && col <= 18 && row >= 1 && row <= 12;
 }
 
 // A cell outside the board (only from corrupted drop positions) reads as a
@@ -167,12 +165,22 @@ void StepDissolve(TGameState& gs, int col, int row) {
   }
 }
 
-void PlayFrameRules(TGameState& gs) {
+void DrawBoard(TGameState& gs, TPlayPainter* painter) {
+  const size_t cells = std::min(gs.Board.size(), size_t(BoardSize));
+  for (size_t index = 0; index < cells; ++index) {
+    // With nothing to draw, straight on to the next dissolving cell.
+    if (!painter && (index = gs.Board.find('8', index)) >= cells) break;
+    const char digit = gs.Board[index];
+    const int col = int(index) % BoardCols, row = int(index) / BoardCols;
+    if (painter) painter->DrawBoardCell(col, row, digit);
+    if (digit == '8') StepDissolve(gs, col, row);
+  }
+}
+
+void PlayFrameRules(TGameState& gs, TPlayPainter* painter) {
   if (gs.Outcome != ocPlaying)
     for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
-  StepDrops(gs, nullptr);
-  for (int row = 0; row < BoardRows; ++row)
-    for (int col = 0; col < BoardCols; ++col)
-      if (ReadCell(gs, col, row) == '8') StepDissolve(gs, col, row);
+  StepDrops(gs, painter);
+  DrawBoard(gs, painter);
   gs.AnimTick = gs.AnimTick + 1 > 19 ? 0 : gs.AnimTick + 1;
 }

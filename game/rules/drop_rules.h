@@ -12,6 +12,15 @@ class TDropPainter {
   virtual void DrawDrop(int x, int y, int dir) = 0;
 };
 
+// Draws the whole play frame around its rules, called exactly where the
+// frame draws: each drop before it moves (DrawDrop), then every board cell
+// in board order (DrawBoardCell), a dissolving cell before StepDissolve
+// counts its frame.
+class TPlayPainter : public TDropPainter {
+ public:
+  virtual void DrawBoardCell(int col, int row, char digit) = 0;
+};
+
 // The block of scene 3: resets play state, raises StageReached, builds the
 // board from the stage string of Stage, Scene := scStageIntro. Stage must be
 // 0..StageCount (0 with a 216-character EditStage).
@@ -26,6 +35,11 @@ void StepDrops(TGameState& GameState, TDropPainter* painter);
 // One frame of dissolve for a cell holding "8" (after it was drawn).
 void StepDissolve(TGameState& GameState, int col, int row);
 
-// The whole play frame without drawing: free slots after an outcome,
-// StepDrops, StepDissolve for every "8" in board order, AnimTick.
-void PlayFrameRules(TGameState& GameState);
+// The board pass: every cell, row 0..13 and in each row column 0..19, to
+// the painter (may be null); each "8" then to StepDissolve.
+void DrawBoard(TGameState& GameState, TPlayPainter* painter);
+
+// The play frame up to its overlays, one path for everyone: free slots
+// after an outcome, StepDrops, DrawBoard, AnimTick. The game passes its
+// painter; the solver and the fuzzer pass none and get the same state.
+void PlayFrameRules(TGameState& GameState, TPlayPainter* painter = nullptr);

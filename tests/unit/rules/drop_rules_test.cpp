@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,71 @@ TEST(PlayFrameRules, EmptyStageIsNeverCleared) {
   for (int frame = 0; frame < 200; ++frame) PlayFrameRules(gs);
   EXPECT_EQ(gs.Outcome, ocPlaying);
   EXPECT_EQ(gs.TargetsLeft, 0);
+}
+
+// --- One play step, drawn or not ---
+
+// Records what the frame hands to its painter, with what the state held at
+// that moment.
+struct TRecordingPainter : TPlayPainter {
+  explicit TRecordingPainter(const TGameState& gs) : gs_(gs) {}
+  struct TDropCall { int X, Y, Dir; };
+  struct TCellCall { int Col, Row; char Digit; int32_t Tick; };
+  std::vector<TDropCall> drops;
+  std::vector<TCellCall> cells;
+  bool dropAfterCell = false;
+  void DrawDrop(int x, int y, int dir) override {
+    dropAfterCell = dropAfterCell || !cells.empty();
+    drops.push_back({x, y, dir});
+  }
+  void DrawBoardCell(int col, int row, char digit) override {
+    const bool inside = InsideStage(col, row);
+    cells.push_back({col, row, digit, inside ? gs_.DissolveTick[col][row] : -1});
+  }
+  const TGameState& gs_;
+};
+
+TEST(PlayFrameRules, APainterSeesEveryStepAndChangesNothing) {
+  for (const TPlaySituation& s : PlaySituations()) {
+    SCOPED_TRACE(s.Name);
+    TGameState drawn = s.State, plain = s.State;
+    for (int frame = 0; frame < s.Frames; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      TRecordingPainter painter(drawn);
+      // The drops the frame must draw: where the last frame left them, none
+      // once the outcome is decided.
+      std::vector<TRecordingPainter::TDropCall> wantDrops;
+      for (int slot = 1; slot <= 4; ++slot)
+        if (drawn.DropDir[slot] > 0 && drawn.Outcome == ocPlaying)
+          wantDrops.push_back({drawn.DropX[slot], drawn.DropY[slot], drawn.DropDir[slot]});
+      PlayFrameRules(drawn, &painter);
+      PlayFrameRules(plain);
+      ASSERT_EQ(PlayStateDifference(drawn, plain), "");
+
+      ASSERT_EQ(painter.drops.size(), wantDrops.size());
+      for (size_t i = 0; i < wantDrops.size(); ++i) {
+        EXPECT_EQ(painter.drops[i].X, wantDrops[i].X);
+        EXPECT_EQ(painter.drops[i].Y, wantDrops[i].Y);
+        EXPECT_EQ(painter.drops[i].Dir, wantDrops[i].Dir);
+      }
+      EXPECT_FALSE(painter.dropAfterCell) << "drops come before the board";
+      // Every cell once, in board order, as the drops left it; a dissolving
+      // cell drawn with its count before StepDissolve raised it.
+      ASSERT_EQ(painter.cells.size(), std::min(drawn.Board.size(), size_t(BoardSize)));
+      for (size_t i = 0; i < painter.cells.size(); ++i) {
+        const auto& c = painter.cells[i];
+        ASSERT_EQ(BoardIndex(c.Col, c.Row), int(i));
+        const char now = drawn.Board[i];
+        if (c.Digit != '8' || !InsideStage(c.Col, c.Row)) {
+          EXPECT_EQ(c.Digit, now) << "cell " << i;
+          continue;
+        }
+        const int32_t tick = drawn.DissolveTick[c.Col][c.Row];
+        EXPECT_EQ(tick, c.Tick + 1) << "cell " << i;
+        EXPECT_EQ(now, tick > 79 ? '0' : '8') << "cell " << i;
+      }
+    }
+  }
 }
 
 // --- Stage 1 ---
