@@ -3,14 +3,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "editor/stage_file.h"
+#include "game/rules/board.h"
+#include "game/rules/solver/stage_search.h"
 #include "game/rules/stage_table.h"
-#include "tools/solve/stage_file.h"
-#include "tools/solve/stage_search.h"
 
 namespace {
+
+// The stage of a stage file, read as the editor's LOAD reads it. Throws
+// with the reason when LOAD would refuse it.
+std::string ReadStage(const std::string& path) {
+  const std::string line = ReadFirstLine(ReadWholeFile(path));
+  if (IsValidStageLine(line)) return line;
+  if (line.size() != size_t(StageLength))
+    throw std::runtime_error(path + ": the first line has " + std::to_string(line.size()) +
+                             " characters, a stage has " + std::to_string(StageLength));
+  size_t bad = 0;
+  while (bad < line.size() && line[bad] >= '0' && line[bad] <= '9') ++bad;
+  throw std::runtime_error(path + ": character " + std::to_string(bad + 1) + " is not a digit");
+}
 
 const char* VerdictText(TSearchVerdict v) {
   switch (v) {
@@ -125,7 +140,7 @@ int main(int argc, char** argv) {
     name = "stage " + what;
   } else {
     try {
-      stage = ReadStageFile(what);
+      stage = ReadStage(what);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "muruka2-solve: %s\n", e.what());
       return 2;

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <atomic>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "game/rules/solver/stage_search.h"
+#include "game/rules/stage_solutions.h"
+#include "game/rules/stage_table.h"
 #include "tests/unit/rules/stage_fixture.h"
-#include "tools/solve/stage_file.h"
-#include "tools/solve/stage_search.h"
 
 namespace {
 
@@ -166,6 +168,190 @@ TEST(SolveStageString, GivesUpWithUnknownAtItsLimits) {
   EXPECT_TRUE(ReplayClears(stage, full.Solution));
 }
 
+void ExpectSameAnswer(const TSearchResult& got, const TSearchResult& want) {
+  EXPECT_EQ(got.Verdict, want.Verdict);
+  EXPECT_EQ(got.Presses, want.Presses);
+  EXPECT_EQ(got.Solution, want.Solution);
+  EXPECT_EQ(got.BoardsExplored, want.BoardsExplored);
+  EXPECT_EQ(got.BoardsSeen, want.BoardsSeen);
+  EXPECT_EQ(got.Work, want.Work);
+}
+
+// Stages whose searches take a few presses or many, solved or not.
+std::vector<std::string> SearchStages() {
+  return {
+      MakeStage({{3, 4, '3'}, {11, 4, '3'}, {12, 8, '7'}, {12, 11, '7'}}),
+      MakeStage({{9, 5, '7'}, {13, 6, '1'}, {11, 7, '1'}, {15, 4, '6'}, {3, 2, '4'},
+                 {6, 1, '5'}, {3, 9, '4'}, {9, 7, '4'}}),
+      MakeStage({{2, 2, '3'}, {9, 2, '2'}, {10, 2, '1'}, {9, 9, '7'}}),
+      BuiltInStages[26],
+      BuiltInStages[49],
+  };
+}
+
+TEST(StageSearch, SlicesAndWorkerThreadsTakeTheSameRoad) {
+  for (const std::string& stage : SearchStages()) {
+    SCOPED_TRACE(stage);
+    const TSearchResult whole = SolveStageString(stage, {});
+    ASSERT_GT(whole.Work, 0);
+    for (int64_t budget : {int64_t(1), int64_t(37), int64_t(5000)}) {
+      SCOPED_TRACE("slices of " + std::to_string(budget));
+      TStageSearch search(stage, {});
+      int64_t slices = 0;
+      for (;;) {
+        const int64_t before = search.Result().Work;
+        const bool done = search.Step(budget);
+        ++slices;
+        if (done) break;
+        ASSERT_GE(search.Result().Work - before, budget) << "a slice ended before its work was spent";
+      }
+      ExpectSameAnswer(search.Result(), whole);
+      EXPECT_GE(slices, whole.Work / (budget + 1000)) << "a slice ran on past its work";
+    }
+    TStageSearch search(stage, {});
+    std::thread worker([&search] { search.Run(); });
+    while (!search.Done()) std::this_thread::yield();
+    ExpectSameAnswer(search.Result(), whole);
+    worker.join();
+  }
+}
+
+TEST(StageSearch, GivesUpAtItsWorkLimitTheSameWayEachTime) {
+  const std::string stage = BuiltInStages[49];
+  const TSearchResult whole = SolveStageString(stage, {});
+  ASSERT_EQ(whole.Verdict, TSearchVerdict::Solved);
+  TSearchLimits half;
+  half.MaxWork = whole.Work / 2;
+  const TSearchResult first = SolveStageString(stage, half);
+  EXPECT_EQ(first.Verdict, TSearchVerdict::Unknown);
+  EXPECT_TRUE(first.Solution.empty());
+  EXPECT_GE(first.Work, half.MaxWork);
+  EXPECT_LT(first.BoardsExplored, whole.BoardsExplored);
+  ExpectSameAnswer(SolveStageString(stage, half), first);
+  TSearchLimits enough;
+  enough.MaxWork = whole.Work;
+  ExpectSameAnswer(SolveStageString(stage, enough), whole);
+}
+
+// Arrows all over an open field, the one target walled in: far more boards
+// than any test could explore.
+std::string EndlessFieldStage() {
+  std::string stage = MakeStage({{17, 11, '1'}, {18, 11, '1'}, {17, 12, '1'}, {18, 12, '7'}});
+  const char arrows[] = "2345";
+  int k = 0;
+  for (int row = 2; row <= 10; row += 2)
+    for (int col = 2; col <= 16; col += 3) stage[size_t(StageIndex(col + (row % 4 == 0), row))] = arrows[k++ % 4];
+  return stage;
+}
+
+TEST(StageSearch, StopEndsItFromAnyThread) {
+  TSearchLimits backstop;
+  backstop.MaxBoards = 2000000;
+  {
+    TStageSearch search(EndlessFieldStage(), backstop);
+    search.Stop();
+    search.Run();
+    EXPECT_EQ(search.Result().Verdict, TSearchVerdict::Unknown);
+    EXPECT_EQ(search.Result().BoardsExplored, 0);
+  }
+  TStageSearch search(EndlessFieldStage(), backstop);
+  std::atomic<bool> running{false};
+  std::thread worker([&] {
+    search.Step(1);
+    running = true;
+    search.Run();
+  });
+  while (!running) std::this_thread::yield();
+  search.Stop();
+  worker.join();
+  EXPECT_TRUE(search.Done());
+  EXPECT_EQ(search.Result().Verdict, TSearchVerdict::Unknown);
+  EXPECT_LT(search.Result().BoardsSeen, backstop.MaxBoards) << "stopped by its board limit, not by Stop";
+}
+
+// A game part-way through a built-in stage, its first stored press made and
+// the drop still flying or its target dissolving: settled with no further
+// press, it is where that press leads, and a search from there finds the
+// rest of the stored fewest.
+TEST(SettlePlay, HintsFromMidStageFinishTheStoredSolutions) {
+  TGameState gs;
+  FillStageTable(gs);
+  for (int stage = 1; stage <= StageCount; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const std::vector<TCell> presses = ParseCells(StageSolutions[stage].Cells);
+    gs.Stage = stage;
+    gs.Speed = 2;
+    StartStage(gs);
+    gs.Scene = scPlay;
+    PressCell(gs, presses[0].Col, presses[0].Row);
+    for (int frame = 0; frame < 20; ++frame) PlayFrameRules(gs);
+    ASSERT_TRUE(gs.DropDir[1] > 0 || gs.Board.find('8') != std::string::npos) << "play has not settled yet";
+
+    const TPressResult settled = SettlePlay(gs);
+    ASSERT_EQ(settled.Kind, TPressResult::Settled);
+    const TPressResult start = SettleStart(BuiltInStages[stage]);
+    const TPressResult pressed = PlayPress(start.Board, start.TargetsLeft, presses[0]);
+    EXPECT_EQ(settled.Board, pressed.Board);
+    EXPECT_EQ(settled.TargetsLeft, pressed.TargetsLeft);
+
+    const TSearchResult hint = SolveFrom(settled, {});
+    ASSERT_EQ(hint.Verdict, TSearchVerdict::Solved);
+    EXPECT_EQ(hint.Presses, StageSolutions[stage].Presses - 1);
+    EXPECT_TRUE(ReplayClears(BuiltInStages[stage], [&] {
+      std::vector<TCell> all{presses[0]};
+      all.insert(all.end(), hint.Solution.begin(), hint.Solution.end());
+      return all;
+    }()));
+  }
+}
+
+TEST(SettlePlay, DecidedGamesAndLastDissolves) {
+  TGameState failed = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '7'}}));
+  PressCell(failed, 2, 2);
+  failed.Outcome = ocFailed;
+  EXPECT_EQ(SettlePlay(failed).Kind, TPressResult::Failed);
+  EXPECT_EQ(SolveFrom(SettlePlay(failed), {}).Verdict, TSearchVerdict::Unsolvable);
+
+  // The last target dissolving: the stage clears with no press at all.
+  TGameState last = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '8'}}));
+  last.TargetsLeft = 1;
+  last.DissolveTick[9][2] = 50;
+  const TPressResult cleared = SettlePlay(last);
+  EXPECT_EQ(cleared.Kind, TPressResult::Cleared);
+  EXPECT_EQ(cleared.Frames, 30);
+  const TSearchResult none = SolveFrom(cleared, {});
+  EXPECT_EQ(none.Verdict, TSearchVerdict::Solved);
+  EXPECT_EQ(none.Presses, 0);
+}
+
+TEST(StageLack, NamesWhatIsMissing) {
+  struct TCase {
+    const char* name;
+    std::string stage;
+    TStageLack want;
+  } cases[] = {
+      {"empty", MakeStage({}), TStageLack::NoTarget},
+      {"arrows, blocks and hazards", MakeStage({{2, 2, '3'}, {3, 3, '1'}, {4, 4, '6'}, {5, 5, '9'}}),
+       TStageLack::NoTarget},
+      {"a target alone", MakeStage({{9, 9, '7'}}), TStageLack::NoArrow},
+      {"a dissolving target alone", MakeStage({{9, 9, '8'}}), TStageLack::NoArrow},
+      {"a target and an arrow", MakeStage({{9, 9, '7'}, {1, 12, '5'}}), TStageLack::None},
+      {"a dissolving target and an arrow", MakeStage({{9, 9, '8'}, {18, 1, '2'}}), TStageLack::None},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StageLack(c.stage), c.want);
+  }
+}
+
+TEST(ArrowCells, EveryArrowInBoardOrder) {
+  std::string board = BuildBoard(MakeStage({{18, 12, '5'}, {3, 1, '2'}, {1, 5, '4'}, {2, 1, '3'}, {4, 4, '1'},
+                                            {5, 5, '6'}, {6, 6, '7'}, {7, 7, '8'}, {8, 8, '9'}}));
+  board[size_t(BoardIndex(19, 6))] = '3';  // pushed into the ring
+  const std::vector<TCell> want{{2, 1}, {3, 1}, {1, 5}, {19, 6}, {18, 12}};
+  EXPECT_EQ(ArrowCells(board), want);
+}
+
 TEST(CellLists, FormatAndParseBack) {
   const std::vector<TCell> cells{{1, 12}, {18, 2}, {10, 10}};
   EXPECT_EQ(FormatCells(cells), "(1,12) (18,2) (10,10)");
@@ -175,31 +361,6 @@ TEST(CellLists, FormatAndParseBack) {
     SCOPED_TRACE(junk);
     EXPECT_THROW(ParseCells(junk), std::invalid_argument);
   }
-}
-
-class StageFileTest : public ::testing::Test {
- protected:
-  std::string Write(const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + "solver_stage.zbo";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  const std::string digits = std::string(108, '1') + std::string(108, '7');
-};
-
-TEST_F(StageFileTest, ReadsTheFirstLineAsTheEditorDoes) {
-  EXPECT_EQ(ReadStageFile(Write(digits)), digits);
-  EXPECT_EQ(ReadStageFile(Write(digits + "\r\nanything")), digits);
-  EXPECT_EQ(ReadStageFile(Write(digits + "\x1a" + "junk")), digits);
-}
-
-TEST_F(StageFileTest, RefusesWhatIsNoStage) {
-  for (const std::string& bytes : {digits + "\n", digits.substr(1), std::string(),
-                                   digits.substr(1) + "x", "\r" + digits}) {
-    SCOPED_TRACE(bytes.size());
-    EXPECT_THROW(ReadStageFile(Write(bytes)), std::runtime_error);
-  }
-  EXPECT_THROW(ReadStageFile(::testing::TempDir() + "no/such/file.zbo"), std::runtime_error);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/rules/stage_solutions.h"
+#include "game/rules/solver/stage_search.h"
 #include "game/rules/stage_table.h"
 #include "tests/unit/rules/stage_fixture.h"
-#include "tools/solve/stage_search.h"
 
 namespace {
 
