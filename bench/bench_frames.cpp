@@ -13,10 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
+#include "app/start_up.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/surface.h"
-#include "platform/text_renderer.h"
 
 namespace {
 
@@ -35,17 +34,13 @@ const std::string& ProgramDir() {
   return dir;
 }
 
-// The real game as the replay driver builds it, display initialised; the
-// input source never has anything, so only DXTimer1Timer runs frames.
+// The real game started as the program starts it; the input source never
+// has anything, so only DXTimer1Timer runs frames.
 struct TGame {
   THeadlessBackend Backend{[](TInputEvent&, bool) { return false; }};
-  TTextRenderer Text;
+  TTextRenderer Text{GameFont()};
   TApplication App{Backend, Text};
-  TForm1 Form{App, ProgramDir(), 1};
-  TGame() {
-    App.Title = "ムルカ２";
-    Form.DXDraw1.Initialize();
-  }
+  std::unique_ptr<TForm1> Form = StartUp(App, ProgramDir(), 1);
 };
 
 TGame& Game() {
@@ -95,18 +90,18 @@ void SetPlay(TGameState& gs, int32_t outcome) {
 // same size, small beside a frame).
 void FrameFrom(benchmark::State& state, const std::function<void(TGameState&)>& set) {
   TGame& game = Game();
-  set(game.Form.GameState);
-  const TGameState start = game.Form.GameState;
+  set(game.Form->GameState);
+  const TGameState start = game.Form->GameState;
   for (auto _ : state) {
-    game.Form.GameState = start;
-    game.Form.DXTimer1Timer(16);
+    game.Form->GameState = start;
+    game.Form->DXTimer1Timer(16);
     benchmark::DoNotOptimize(game.Backend.PresentCount);
   }
 }
 
 void BM_Baseline_FillAndCopy(benchmark::State& state) {
   TGame& game = Game();
-  TDirectDrawSurface& back = game.Form.Surface();
+  TDirectDrawSurface& back = game.Form->Surface();
   TDirectDrawSurface front(kScreenWidth, kScreenHeight);
   for (auto _ : state) {
     back.Fill(0);
@@ -177,9 +172,9 @@ void BM_Frame_EndingBanner(benchmark::State& state) {
     state.PauseTiming();
     game.reset();
     game = std::make_unique<TGame>();
-    SetEndingBanner(game->Form.GameState);
+    SetEndingBanner(game->Form->GameState);
     state.ResumeTiming();
-    game->Form.DXTimer1Timer(16);
+    game->Form->DXTimer1Timer(16);
     benchmark::DoNotOptimize(game->Backend.PresentCount);
   }
 }
@@ -201,7 +196,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   ProgramDir();
   for (auto _ : state) {
     TGame game;
-    game.Form.DXTimer1Timer(16);
+    game.Form->DXTimer1Timer(16);
     if (game.Backend.PresentCount != 1) state.SkipWithError("the first frame was not presented");
   }
 }

@@ -5,11 +5,14 @@
 #include <exception>
 
 #include "platform/backend.h"
+#include "platform/box_loop.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
 TApplication::TApplication(TBackend& backend, TTextRenderer& text)
-    : backend_(backend), text_(text) {}
+    : backend_(backend), text_(text), modal_(std::make_unique<TModalState>()) {}
+
+TApplication::~TApplication() = default;
 
 void TApplication::Run(TDXForm& form) {
   form_ = &form;
@@ -23,7 +26,6 @@ void TApplication::Run(TDXForm& form) {
     } catch (...) {
       ReportException();
     }
-    if (quitPending_) terminated_ = true;
   }
   try {
     form.DoDestroy();

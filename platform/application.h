@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/events.h"
@@ -12,10 +13,14 @@ class TDXDraw;
 class TDXForm;
 class TDXTimer;
 class TTextRenderer;
+struct TModalState;
 
 class TApplication {
  public:
   TApplication(TBackend& backend, TTextRenderer& text);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   std::string Title;
   TBackend& Backend() { return backend_; }
@@ -67,9 +72,10 @@ class TApplication {
   TDXForm* form_ = nullptr;
   bool terminated_ = false;
   bool active_ = true;
-  bool quitPending_ = false;
   std::string boxText_;
   bool dialogOpen_ = false;
+  // What the open boxes and dialogs share (platform/box_loop.h).
+  std::unique_ptr<TModalState> modal_;
   void Dispatch(const TInputEvent& event);
   void ReportException();
 };

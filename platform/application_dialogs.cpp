@@ -15,21 +15,21 @@ namespace {
 
 // Marks the dialog open, with text input on and its painter over the
 // picture, until the dialog ends, also when an error ends it.
-class TOpenDialog {
+class TDialogShown {
  public:
-  TOpenDialog(TApplication& app, bool& dialogOpen, TDXDraw::TOverlay painter)
+  TDialogShown(TApplication& app, bool& dialogOpen, TDXDraw::TOverlay painter)
       : app_(app), dialogOpen_(dialogOpen), wasOpen_(dialogOpen) {
     dialogOpen_ = true;
     app_.Backend().SetTextInput(true);
     TBoxLoop::PushOverlay(app_, std::move(painter));
   }
-  ~TOpenDialog() {
+  ~TDialogShown() {
     TBoxLoop::PopOverlay(app_);
     app_.Backend().SetTextInput(false);
     dialogOpen_ = wasOpen_;
   }
-  TOpenDialog(const TOpenDialog&) = delete;
-  TOpenDialog& operator=(const TOpenDialog&) = delete;
+  TDialogShown(const TDialogShown&) = delete;
+  TDialogShown& operator=(const TDialogShown&) = delete;
 
  private:
   TApplication& app_;
@@ -46,13 +46,13 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
   // As the platform's dialogs did, the name field starts with the last name.
   model.Name = fs::path(fileName).filename().string();
   TFileDialogView view(app.Text());
-  TBoxPointer& pointer = TBoxLoop::Pointer();
+  TBoxPointer& pointer = TBoxLoop::Pointer(app);
   TFileDialogView::THit hot;
   if (pointer.Known) hot = view.HitTest(model, pointer.X, pointer.Y);
 
   enum class TEnd { Open, Ok, Cancel } end = TEnd::Open;
   std::string chosen;
-  TOpenDialog open(app, dialogOpen, [&](TDirectDrawSurface& surface) {
+  TDialogShown shown(app, dialogOpen, [&](TDirectDrawSurface& surface) {
     view.Paint(surface, model, hot);
     if (pointer.Known) DrawBoxPointer(surface, pointer.X, pointer.Y);
   });

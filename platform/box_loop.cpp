@@ -11,30 +11,15 @@
 
 namespace {
 
-std::vector<TDXDraw::TOverlay>& OverlayStack() {
-  static std::vector<TDXDraw::TOverlay> stack;
-  return stack;
-}
-
-void InstallOverlays(TApplication& app) {
+void InstallOverlays(TApplication& app, std::vector<TDXDraw::TOverlay>& overlays) {
   if (!app.Display) return;
-  if (OverlayStack().empty()) {
+  if (overlays.empty()) {
     app.Display->SetOverlay(nullptr);
     return;
   }
-  app.Display->SetOverlay([](TDirectDrawSurface& surface) {
-    for (auto& painter : OverlayStack()) painter(surface);
+  app.Display->SetOverlay([&overlays](TDirectDrawSurface& surface) {
+    for (auto& painter : overlays) painter(surface);
   });
-}
-
-struct TErrorBoxes {
-  int open = 0;
-  bool framesHalted = false;
-  std::deque<std::string> waiting;
-};
-TErrorBoxes& ErrorBoxes() {
-  static TErrorBoxes boxes;
-  return boxes;
 }
 
 // Keeps the box's traces (text, overlay) only while its loop runs, also
@@ -61,19 +46,17 @@ class TOpenBox {
 
 }  // namespace
 
-TBoxPointer& TBoxLoop::Pointer() {
-  static TBoxPointer pointer;
-  return pointer;
-}
+TBoxPointer& TBoxLoop::Pointer(TApplication& app) { return app.modal_->Pointer; }
 
 void TBoxLoop::PushOverlay(TApplication& app, TDXDraw::TOverlay painter) {
-  OverlayStack().push_back(std::move(painter));
-  InstallOverlays(app);
+  app.modal_->Overlays.push_back(std::move(painter));
+  InstallOverlays(app, app.modal_->Overlays);
 }
 
 void TBoxLoop::PopOverlay(TApplication& app) {
-  if (!OverlayStack().empty()) OverlayStack().pop_back();
-  InstallOverlays(app);
+  auto& overlays = app.modal_->Overlays;
+  if (!overlays.empty()) overlays.pop_back();
+  InstallOverlays(app, overlays);
 }
 
 bool TBoxLoop::FramesRunning(TApplication& app) {
@@ -95,7 +78,7 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
   const int cancelButton = view.ButtonCount() - 1;  // No or OK
   int focus = defaultButton;
   int hot = -1;
-  TBoxPointer& pointer = Pointer();
+  TBoxPointer& pointer = Pointer(app);
   if (pointer.Known) hot = view.ButtonAt(pointer.X, pointer.Y);
   TOpenBox open(app, app.boxText_, content.Text, [&](TDirectDrawSurface& surface) {
     view.Paint(surface, hot, focus);
@@ -145,11 +128,12 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
 
   RepaintIfNoFrames(app);
   const bool isErrorBox = content.Icon == TBoxIcon::Error;
+  const TModalState& modal = *app.modal_;
   while (!answer) {
     TInputEvent event;
     if (app.backend_.PollEvent(event)) {
       handle(event);
-    } else if (!(isErrorBox && ErrorBoxes().framesHalted)) {
+    } else if (!(isErrorBox && modal.FramesHalted)) {
       app.Idle();
       continue;
     } else {
@@ -162,27 +146,27 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
 }
 
 void TBoxLoop::ShowError(TApplication& app, const std::string& text) {
-  TErrorBoxes& boxes = ErrorBoxes();
-  if (boxes.open > 0) {
-    boxes.waiting.push_back(text);
-    boxes.framesHalted = true;
+  TModalState& boxes = *app.modal_;
+  if (boxes.OpenErrorBoxes > 0) {
+    boxes.WaitingErrors.push_back(text);
+    boxes.FramesHalted = true;
     return;
   }
   struct TOpenCount {
-    TErrorBoxes& boxes;
-    explicit TOpenCount(TErrorBoxes& b) : boxes(b) { ++boxes.open; }
+    TModalState& boxes;
+    explicit TOpenCount(TModalState& b) : boxes(b) { ++boxes.OpenErrorBoxes; }
     ~TOpenCount() {
-      --boxes.open;
-      boxes.framesHalted = false;
+      --boxes.OpenErrorBoxes;
+      boxes.FramesHalted = false;
     }
   } counted(boxes);
   std::string next = text;
   for (;;) {
-    boxes.framesHalted = false;
+    boxes.FramesHalted = false;
     Run(app, {app.Title, next, TBoxIcon::Error, false});
-    if (boxes.waiting.empty() || app.Terminated()) break;
-    next = boxes.waiting.front();
-    boxes.waiting.pop_front();
+    if (boxes.WaitingErrors.empty() || app.Terminated()) break;
+    next = boxes.WaitingErrors.front();
+    boxes.WaitingErrors.pop_front();
   }
-  boxes.waiting.clear();
+  boxes.WaitingErrors.clear();
 }

@@ -1,8 +1,10 @@
 // The modal loops of the boxes drawn in the game's window, and the overlay
 // stack they share with the file dialogs. A friend of TApplication.
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/box_message.h"
 #include "platform/display.h"
@@ -15,6 +17,18 @@ class TApplication;
 struct TBoxPointer {
   int X = 0, Y = 0;
   bool Known = false;
+};
+
+// What the open boxes and dialogs of one application share; each
+// application has its own.
+struct TModalState {
+  // Painters over the presented picture, the innermost box last.
+  std::vector<TDXDraw::TOverlay> Overlays;
+  // Error boxes: how many are open, and the texts waiting their turn.
+  int OpenErrorBoxes = 0;
+  bool FramesHalted = false;
+  std::deque<std::string> WaitingErrors;
+  TBoxPointer Pointer;
 };
 
 class TBoxLoop {
@@ -41,5 +55,5 @@ class TBoxLoop {
   // Activation changes go to the application even while a box is open.
   static void PassActivation(TApplication& app, const TInputEvent& event);
 
-  static TBoxPointer& Pointer();
+  static TBoxPointer& Pointer(TApplication& app);
 };

@@ -1,4 +1,5 @@
-// The sound device and the wave list: nine effects started by index.
+// The sound device and the wave list: the effects the game adds, started by
+// index.
 #pragma once
 #include <cstddef>
 #include <cstdint>

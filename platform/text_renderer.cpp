@@ -1,4 +1,4 @@
-// Text in IPA P Gothic: the face is found through fontconfig, read into
+// Text in a Japanese face: the face is found through fontconfig, read into
 // memory once, opened once per pixel size, and every rasterised string is
 // kept as an alpha mask so a text drawn frame after frame is rasterised once.
 #include "platform/text_renderer.h"
@@ -37,8 +37,7 @@ constexpr size_t kMaskCacheBytes = size_t(16) << 20;
 constexpr int kLargestRasterPixels = 160;
 constexpr size_t kFontCacheLimit = 48;
 
-const char* const kNoFontMessage =
-    "No Japanese font found: install fonts-ipafont-gothic (IPA P Gothic)";
+const char* const kNoFontMessage = "No Japanese font found: ";
 
 // A face is good enough only when it covers kana and kanji.
 bool CoversJapanese(FcPattern* font) {
@@ -67,9 +66,9 @@ std::string MatchFontFile(const char* family) {
   return file;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const std::string& path, const std::string& hint) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string(kNoFontMessage) + " (cannot read " + path + ")");
+  if (!in) throw std::runtime_error(kNoFontMessage + hint + " (cannot read " + path + ")");
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -165,12 +164,12 @@ struct TTextRenderer::Impl {
   }
 };
 
-TTextRenderer::TTextRenderer() {
-  std::string file = MatchFontFile("IPAPGothic");
+TTextRenderer::TTextRenderer(const TFontRequest& request) {
+  std::string file = MatchFontFile(request.Family.c_str());
   if (file.empty()) file = MatchFontFile(nullptr);
-  if (file.empty()) throw std::runtime_error(kNoFontMessage);
+  if (file.empty()) throw std::runtime_error(kNoFontMessage + request.InstallHint);
   auto impl = std::make_unique<Impl>();
-  impl->fontFile = ReadWholeFile(file);
+  impl->fontFile = ReadWholeFile(file, request.InstallHint);
   // Impl's destructor pairs this with TTF_Quit; SDL_ttf counts the calls.
   if (TTF_Init() != 0) throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
   impl->ttfStarted = true;

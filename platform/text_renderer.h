@@ -1,5 +1,5 @@
-// Rasterised text in the game's Japanese face (IPA P Gothic via fontconfig).
-// Used by the canvas and by the boxes and dialogs drawn in the game's window.
+// Rasterised text in a Japanese face found through fontconfig. Used by the
+// canvas and by the boxes and dialogs drawn in the game's window.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,11 +10,20 @@ class TDirectDrawSurface;
 // Pixel height of a font size in points at 96 dpi (size 0: the default).
 int FontPixelHeight(int points);
 
+// The face a program asks for: a family tried first, and what the player is
+// told to install when neither it nor any other face covering Japanese is
+// there.
+struct TFontRequest {
+  std::string Family;
+  std::string InstallHint;
+};
+
 class TTextRenderer {
  public:
   // Finds the face through fontconfig; throws std::runtime_error with a
-  // clear message when no Japanese face can be found.
-  TTextRenderer();
+  // clear message ("No Japanese font found: " and the hint) when no
+  // Japanese face can be found.
+  explicit TTextRenderer(const TFontRequest& request);
   ~TTextRenderer();
   TTextRenderer(const TTextRenderer&) = delete;
   TTextRenderer& operator=(const TTextRenderer&) = delete;

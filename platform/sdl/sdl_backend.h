@@ -62,7 +62,7 @@ class TSdlBackend : public TBackend {
   bool displayOpen_ = false;
   bool fullScreen_ = false;
   bool cursorHidden_ = false;
-  std::string title_ = "ムルカ２";
+  std::string title_;  // handed over by the game before the window is made
   TPlacement stored_;
   bool hasStored_ = false;
   TPlacement pending_;  // restored while full screen: applied on leaving it

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
+#include "app/start_up.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
@@ -31,7 +31,7 @@ class HeadlessGameFixture : public testing::Test {
     oldDir_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     backend_ = std::make_unique<THeadlessBackend>([](TInputEvent&, bool) { return false; });
-    text_ = std::make_unique<TTextRenderer>();
+    text_ = std::make_unique<TTextRenderer>(GameFont());
     app_ = std::make_unique<TApplication>(*backend_, *text_);
   }
 
@@ -52,11 +52,8 @@ class HeadlessGameFixture : public testing::Test {
     midi.write(bytes, sizeof bytes - 1);
   }
 
-  // Builds Form1 (as start-up does) and initialises its display.
-  void StartForm() {
-    form_ = std::make_unique<TForm1>(*app_, dir_, 1);
-    form_->DXDraw1.Initialize();
-  }
+  // Starts the game as the program does: Form1 built, display initialised.
+  void StartForm() { form_ = StartUp(*app_, dir_, 1); }
 
   TGameState& State() { return form_->GameState; }
   // One frame with the given LagCount.

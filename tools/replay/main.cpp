@@ -1,6 +1,7 @@
 // muruka2-replay: runs the real game on the headless backend from a script.
 //   muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio]
-//                  [--no-synth] SCRIPT        (SCRIPT "-" reads stdin)
+//                  [--no-synth] [--no-display] SCRIPT   (SCRIPT "-" reads stdin)
+// Exit status: the script's (0, 1, 2), or 3 when the game could not start.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/start_up.h"
 #include "assets/catalogue.h"
-#include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/text_renderer.h"
 #include "tools/replay/script.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +24,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio] [--no-synth] SCRIPT\n");
+               "usage: muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio] [--no-synth]\n"
+               "                      [--no-display] SCRIPT\n");
   return 2;
 }
 
@@ -39,13 +39,19 @@ std::vector<std::string> ReadLines(std::istream& in) {
   return lines;
 }
 
+// As the game: a start that fails is reported and the program ends.
+int StartFailed(const std::exception& e) {
+  std::fprintf(stderr, "muruka2-replay: start-up failed: %s\n", e.what());
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dir = fs::current_path().string();
   std::string startDir;
   uint64_t seed = 1;
-  bool noAudio = false, noSynth = false;
+  bool noAudio = false, noSynth = false, noDisplay = false;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
     else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
     else if (arg == "--no-audio") noAudio = true;
     else if (arg == "--no-synth") noSynth = true;
+    else if (arg == "--no-display") noDisplay = true;
     else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) scriptPath = arg;
     else return Usage();
   }
@@ -87,39 +94,28 @@ int main(int argc, char** argv) {
   THeadlessBackend backend([&script](TInputEvent& e, bool wait) { return script.Next(e, wait); });
   backend.AudioDeviceAvailable = !noAudio;
   backend.SynthesiserAvailable = !noSynth;
+  backend.FailOpenDisplay = noDisplay;
   script.Backend = &backend;
   script.ProgramDir = dir;
 
   std::unique_ptr<TTextRenderer> text;
-  std::unique_ptr<TApplication> app;
   try {
-    text = std::make_unique<TTextRenderer>();
+    text = std::make_unique<TTextRenderer>(GameFont());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "muruka2-replay: start-up failed: %s\n", e.what());
-    return 3;
+    return StartFailed(e);
   }
   do {
-    // A start as the game's own: the application, the window, the display.
-    app = std::make_unique<TApplication>(backend, *text);
-    app->Title = "ムルカ２";
-    backend.SetWindowTitle(app->Title);
+    auto app = std::make_unique<TApplication>(backend, *text);
     script.Application = app.get();
     std::unique_ptr<TForm1> form;
     try {
       fs::current_path(startDir);
-      form = std::make_unique<TForm1>(*app, dir, seed);
+      form = StartUp(*app, dir, seed);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "muruka2-replay: start-up failed: %s\n", e.what());
-      return 3;
+      return StartFailed(e);
     }
     script.Form = form.get();
     script.Resume();
-    try {
-      form->DXDraw1.Initialize();
-    } catch (const EDXDrawError& e) {
-      // As in the game: reported, no frames, Esc still ends the program.
-      app->ShowError(e.what());
-    }
     app->Run(*form);
     script.Form = nullptr;
   } while (script.TakeRestart() && script.RunUntilStart());

@@ -1,5 +1,6 @@
 // A machine without a sound device, without a MIDI synthesiser, without the
-// music file or the Japanese font: each ends in a clear, user-facing outcome.
+// music file, the Japanese font or a display: each ends in a clear,
+// user-facing outcome.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/headless_game.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +26,7 @@ namespace {
 const bool kFontProbe = [] {
   if (!std::getenv("MURUKA_FONT_PROBE")) return false;
   try {
-    TTextRenderer text;
+    TTextRenderer text(GameFont());
     std::printf("constructed\n");
     std::fflush(stdout);
     std::_Exit(0);
@@ -108,14 +110,34 @@ TEST_F(DeviceFaults, MissingOrDamagedMusicStopsStartUpNamingTheFile) {
     fs::remove(dir_ + "/muruka2.mid");
     if (c.Present) WriteMusic(c.Bytes);
     try {
-      TForm1 form(*app_, dir_, 1);
-      ADD_FAILURE() << "the window was built without its music";
+      StartUp(*app_, dir_, 1);
+      ADD_FAILURE() << "the game started without its music";
     } catch (const EMCIDeviceError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find("muruka2.mid"), std::string::npos) << message;
       EXPECT_NE(message.find(c.Says), std::string::npos) << message;
     }
   }
+}
+
+TEST_F(DeviceFaults, WithoutADisplayStartUpEndsBeforeAnyFrameAndWritesNothing) {
+  WriteMusic(std::string(kSmallMidi, sizeof kSmallMidi - 1));
+  const std::string record = "12345\r\n678\r\n";  // fails its check: read as stage 1
+  WriteAll(dir_ + "/pass.dat", record);
+  backend_->FailOpenDisplay = true;
+  try {
+    StartUp(*app_, dir_, 1);
+    ADD_FAILURE() << "the game started without a display";
+  } catch (const EDXDrawError& e) {
+    EXPECT_STREQ(e.what(), "ディスプレイモードを変更できません (640x480 8bit)");
+  }
+  // The form is gone with its display never initialised: no frame, no
+  // record written, and the title was handed over for the report.
+  EXPECT_EQ(backend_->PresentCount, 0);
+  EXPECT_FALSE(backend_->DisplayOpen);
+  EXPECT_EQ(ReadAll(dir_ + "/pass.dat"), record);
+  EXPECT_EQ(app_->Title, GameTitle);
+  EXPECT_EQ(backend_->WindowTitle, GameTitle);
 }
 
 TEST(FontFault, WithoutAJapaneseFaceTheRendererSaysWhatToInstall) {

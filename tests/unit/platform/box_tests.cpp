@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 #include "platform/timer.h"
 
 namespace {
@@ -65,7 +66,7 @@ struct TBoxTest : ::testing::Test {
     }
     return answerer && answerer(e);
   }};
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TApplication app{backend, text};
   TDXDraw display{backend, text};
   TDXTimer timer;
@@ -261,6 +262,36 @@ TEST_F(TBoxTest, AFrameFailingEveryTickDoesNotStackErrorBoxes) {
   EXPECT_FALSE(app.ConfirmBox(kConfirm));
   EXPECT_EQ(errorsShown, 3);
   EXPECT_LE(framesInErrorBoxes, errorsShown) << "an error box stops its frames after one failure";
+}
+
+TEST_F(TBoxTest, EachApplicationKeepsItsOwnBoxState) {
+  // The pointer drawn over a box is where that application's boxes last saw
+  // it; a second application (a game started again) has seen it nowhere.
+  const int x = 100, y = 100;  // beside every box's panel, on the black picture
+  std::vector<uint32_t> under;  // the pixel inside the pointer's arrow, per picture
+  auto look = [&](TDXDraw& d) {
+    answerer = [&](TInputEvent& e) {
+      under.push_back(d.LastPresented().At(x + 1, y + 5));
+      e = Answer("ok");
+      return true;
+    };
+  };
+  events = {Mouse(TInputEvent::evMouseMove, x, y)};
+  look(display);
+  app.MessageBox("ひとつめ");
+  ASSERT_EQ(under.size(), 1u);
+  EXPECT_NE(under[0], 0u) << "the first application's box draws the pointer it saw";
+
+  TDXDraw otherDisplay{backend, text};
+  TApplication other{backend, text};
+  other.Display = &otherDisplay;
+  otherDisplay.Initialize();
+  under.clear();
+  look(otherDisplay);
+  other.MessageBox("ふたつめ");
+  ASSERT_EQ(under.size(), 1u);
+  EXPECT_EQ(under[0], 0u) << "the second application's box drew a pointer it never saw";
+  EXPECT_EQ(app.OpenBoxText(), "");
 }
 
 }  // namespace

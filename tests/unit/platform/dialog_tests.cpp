@@ -14,6 +14,7 @@
 #include "platform/file_dialog_view.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 #include "platform/timer.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ struct TDialogTest : ::testing::Test {
     waited.pop_front();
     return true;
   }};
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TApplication app{backend, text};
   TDXDraw display{backend, text};
   TDXTimer timer;

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
 struct TDisplayFixture : ::testing::Test {
   THeadlessBackend backend{[](TInputEvent&, bool) { return false; }};
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TDXDraw draw{backend, text};
   TDXImageList images;
   int initializes = 0, finalizes = 0;

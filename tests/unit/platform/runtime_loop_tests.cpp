@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 #include "platform/timer.h"
 
 namespace {
@@ -77,7 +78,7 @@ struct TRecordingForm : TDXForm {
 
 struct TLoopFixture : ::testing::Test {
   TScript script;
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TApplication app{script.backend, text};
   TRecordingForm form{script.backend};
   TDXTimer timer;

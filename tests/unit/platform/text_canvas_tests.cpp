@@ -7,11 +7,12 @@
 #include "platform/canvas.h"
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 
 namespace {
 
 struct TCanvasTest : ::testing::Test {
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TDirectDrawSurface surface{kScreenWidth, kScreenHeight};
   void SetUp() override { surface.SetTextRenderer(&text); }
   // The middle of a solid square glyph drawn at (100, 100).

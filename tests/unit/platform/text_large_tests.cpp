@@ -8,6 +8,7 @@
 
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TInkBox InkOf(const TDirectDrawSurface& s) {
 const std::string kBanner = "修行完了";
 
 struct TLargeText : ::testing::Test {
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TDirectDrawSurface surface{kScreenWidth, kScreenHeight};
 };
 

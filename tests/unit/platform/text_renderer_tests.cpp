@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TInk InkOf(const TDirectDrawSurface& s) {
 }
 
 struct TTextRendererTest : ::testing::Test {
-  TTextRenderer text;
+  TTextRenderer text{TestFont()};
   TDirectDrawSurface surface{kScreenWidth, kScreenHeight};
 };
 
