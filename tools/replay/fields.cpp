@@ -4,13 +4,53 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using TNames = std::vector<std::pair<int32_t, const char*>>;
+
+const TNames& NamesOf(TValueKind kind) {
+  static const TNames none;
+  static const TNames scenes = {
+      {scLogoStart, "scLogoStart"},     {scLogo, "scLogo"},
+      {scTitle, "scTitle"},             {scStageStart, "scStageStart"},
+      {scStageIntro, "scStageIntro"},   {scPlay, "scPlay"},
+      {scEditorReset, "scEditorReset"}, {scEditor, "scEditor"},
+      {scEndingBanner, "scEndingBanner"}, {scEndingMessages, "scEndingMessages"},
+  };
+  static const TNames outcomes = {{ocPlaying, "ocPlaying"}, {ocFailed, "ocFailed"}, {ocCleared, "ocCleared"}};
+  static const TNames sounds = {
+      {SndStageStart, "SndStageStart"}, {SndHover, "SndHover"}, {SndJingle, "SndJingle"},
+      {SndClear, "SndClear"},           {SndPop, "SndPop"},     {SndHit, "SndHit"},
+      {SndFail, "SndFail"},             {SndClick, "SndClick"}, {SndTitle, "SndTitle"},
+  };
+  // The same sounds as requests (index + 1), and "none" for no sound.
+  static const TNames indices = [] {
+    TNames names = sounds;
+    names.emplace_back(-1, "none");
+    return names;
+  }();
+  static const TNames requests = [] {
+    TNames names;
+    for (const auto& [index, name] : sounds) names.emplace_back(index + 1, name);
+    names.emplace_back(0, "none");
+    return names;
+  }();
+  switch (kind) {
+    case TValueKind::Scene: return scenes;
+    case TValueKind::Outcome: return outcomes;
+    case TValueKind::SoundIndex: return indices;
+    case TValueKind::SoundRequest: return requests;
+    default: return none;
+  }
+}
+
 struct TFieldAccess {
   std::function<std::string(const TGameState&)> get;
   std::function<std::string(TGameState&, const std::string&)> set;
+  TValueKind kind = TValueKind::Number;
 };
 
 bool ParseInt(const std::string& text, int32_t& out) {
@@ -30,14 +70,15 @@ std::vector<std::string> SplitCommas(const std::string& text) {
   return parts;
 }
 
-TFieldAccess Int(int32_t TGameState::*member) {
-  return {[member](const TGameState& gs) { return std::to_string(gs.*member); },
-          [member](TGameState& gs, const std::string& v) -> std::string {
-            int32_t n;
-            if (!ParseInt(v, n)) return "not an integer: " + v;
-            gs.*member = n;
+TFieldAccess Int(int32_t TGameState::*member, TValueKind kind = TValueKind::Number) {
+  return {[member, kind](const TGameState& gs) { return ShowValue(kind, gs.*member); },
+          [member, kind](TGameState& gs, const std::string& v) -> std::string {
+            const auto n = ReadValue(kind, v);
+            if (!n) return (kind == TValueKind::Number ? "not an integer: " : "not a number or name: ") + v;
+            gs.*member = *n;
             return "";
-          }};
+          },
+          kind};
 }
 
 TFieldAccess Bool(bool TGameState::*member) {
@@ -76,15 +117,16 @@ TFieldAccess Slots(int32_t (TGameState::*member)[5]) {
 const std::map<std::string, TFieldAccess>& Fields() {
   static const std::map<std::string, TFieldAccess> fields = {
       {"Scene",
-       {[](const TGameState& gs) { return std::to_string(gs.Scene); },
+       {[](const TGameState& gs) { return ShowValue(TValueKind::Scene, gs.Scene); },
         [](TGameState& gs, const std::string& v) -> std::string {
-          int32_t n;
-          if (!ParseInt(v, n) || n < 0 || n > 255) return "not a scene: " + v;
-          gs.Scene = uint8_t(n);
+          const auto n = ReadValue(TValueKind::Scene, v);
+          if (!n || *n < 0 || *n > 255) return "not a scene: " + v;
+          gs.Scene = uint8_t(*n);
           return "";
-        }}},
+        },
+        TValueKind::Scene}},
       {"Clock", Int(&TGameState::Clock)},
-      {"PendingSound", Int(&TGameState::PendingSound)},
+      {"PendingSound", Int(&TGameState::PendingSound, TValueKind::SoundRequest)},
       {"MouseX", Int(&TGameState::MouseX)},
       {"MouseY", Int(&TGameState::MouseY)},
       {"Stage", Int(&TGameState::Stage)},
@@ -102,7 +144,7 @@ const std::map<std::string, TFieldAccess>& Fields() {
           return "";
         }}},
       {"Board", Text(&TGameState::Board)},
-      {"Outcome", Int(&TGameState::Outcome)},
+      {"Outcome", Int(&TGameState::Outcome, TValueKind::Outcome)},
       {"TargetsLeft", Int(&TGameState::TargetsLeft)},
       {"DissolveTick",
        {[](const TGameState& gs) {
@@ -151,6 +193,33 @@ const std::map<std::string, TFieldAccess>& Fields() {
 }
 
 }  // namespace
+
+std::string ShowValue(TValueKind kind, int32_t value) {
+  for (const auto& [number, name] : NamesOf(kind))
+    if (number == value) return name;
+  return std::to_string(value);
+}
+
+std::optional<int32_t> ReadValue(TValueKind kind, const std::string& text) {
+  for (const auto& [number, name] : NamesOf(kind))
+    if (text == name) return number;
+  int32_t n;
+  if (!ParseInt(text, n)) return std::nullopt;
+  return n;
+}
+
+TValueKind KindOfField(const std::string& name) {
+  if (name == "Sound") return TValueKind::SoundIndex;
+  auto it = Fields().find(name);
+  return it == Fields().end() ? TValueKind::Number : it->second.kind;
+}
+
+std::string ShownForm(const std::string& name, const std::string& text) {
+  const TValueKind kind = KindOfField(name);
+  if (kind == TValueKind::Number) return text;
+  const auto value = ReadValue(kind, text);
+  return value ? ShowValue(kind, *value) : text;
+}
 
 std::optional<std::string> GetField(const TGameState& gs, const std::string& name) {
   auto it = Fields().find(name);

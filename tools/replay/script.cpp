@@ -132,11 +132,12 @@ bool TReplayScript::Next(TInputEvent& event, bool wait) {
 std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
   found = true;
   if (name == "Sound") {
-    if (Backend->PlayedWaves.empty()) return "-1";
-    int handle = Backend->PlayedWaves.back();
-    for (size_t i = 0; i < Form->DXWaveList1.Items.size(); ++i)
-      if (Form->DXWaveList1.Items[i].Handle() == handle) return std::to_string(i);
-    return "-1";
+    // The sound started in the last tick, by its index in the wave list.
+    int32_t index = -1;
+    if (!Backend->PlayedWaves.empty())
+      for (size_t i = 0; i < Form->DXWaveList1.Items.size(); ++i)
+        if (Form->DXWaveList1.Items[i].Handle() == Backend->PlayedWaves.back()) index = int32_t(i);
+    return ShowValue(TValueKind::SoundIndex, index);
   }
   if (name == "Box") return Application->OpenBoxText();
   if (name == "Music") return Backend->MusicIsPlaying ? "playing" : "stopped";
@@ -255,6 +256,8 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     std::string expected = RestAfter(line, 2);
     // ${DIR} stands for the program's folder, which differs per run.
     for (size_t at; (at = expected.find("${DIR}")) != std::string::npos;) expected.replace(at, 6, ProgramDir);
+    // A scene, outcome or sound may be written by its name or its number.
+    if (cmd == "expect") expected = ShownForm(w[1], expected);
     // expectin: the value holds the text (for messages worded by the system).
     bool held = cmd == "expect" ? actual == expected : actual.find(expected) != std::string::npos;
     if (!held) {
