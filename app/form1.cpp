@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/data_folders.h"
 #include "app/progress.h"
 #include "assets/catalogue.h"
 #include "game/rules/stage_table.h"
@@ -15,7 +16,8 @@ namespace {
 const char* const kStageFileFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
 }
 
-TForm1::TForm1(TApplication& app, std::string programDir, uint64_t seed)
+TForm1::TForm1(TApplication& app, std::string dataDir, uint64_t seed,
+               const std::vector<std::string>& musicPlaces)
     : TDXForm(app.Backend()),
       Application(app),
       DXDraw1(app.Backend(), app.Text()),
@@ -23,7 +25,7 @@ TForm1::TForm1(TApplication& app, std::string programDir, uint64_t seed)
       MediaPlayer1(app.Backend()),
       OpenDialog1(app),
       SaveDialog1(app),
-      ProgramDir(std::move(programDir)),
+      DataDir(std::move(dataDir)),
       Rng(seed) {
   // Components in the order the window builds them.
   DXDraw1.ImageList = &DXImageList1;
@@ -37,8 +39,7 @@ TForm1::TForm1(TApplication& app, std::string programDir, uint64_t seed)
   DXTimer1.Interval = 0;
   DXTimer1.OnTimer = [this](int lag) { DXTimer1Timer(lag); };
   // The bare name is looked up in the directory the program started in.
-  MediaPlayer1.FileName = MusicFileName;
-  MediaPlayer1.Open();
+  OpenMusicFrom(MediaPlayer1, musicPlaces);
   OpenDialog1.Filter = kStageFileFilter;
   SaveDialog1.Filter = kStageFileFilter;
   SaveDialog1.DefaultExt = "zbo";
@@ -56,7 +57,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
   BorderStyle = bsNone;
   std::error_code ignored;
-  std::filesystem::current_path(ProgramDir, ignored);
+  std::filesystem::current_path(DataDir, ignored);
   ReadProgress();
   DXDraw1.HideCursor();
   // The generator was seeded when the form was built (from the clock in the
@@ -80,16 +81,16 @@ void TForm1::DXDraw1Finalize() {
 }
 
 void TForm1::ReadProgress() {
-  GameState.StageReached = ReadProgressFile(ProgramDir + "/pass.dat");
+  GameState.StageReached = ReadProgressFile(DataDir + "/pass.dat");
 }
 
 void TForm1::WriteProgress() {
   // The stage-file dialogs move the working directory; the record belongs in
-  // the program's folder.
+  // the data folder.
   std::error_code ignored;
-  std::filesystem::current_path(ProgramDir, ignored);
+  std::filesystem::current_path(DataDir, ignored);
   try {
-    WriteProgressFile(ProgramDir + "/pass.dat", GameState.StageReached);
+    WriteProgressFile(DataDir + "/pass.dat", GameState.StageReached);
   } catch (const EInOutError& e) {
     // Reported while the display still shows the last frame; the old record
     // stays whole and the switch or the exit goes on.

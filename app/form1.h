@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/random.h"
+#include "assets/catalogue.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/file_dialog.h"
@@ -19,11 +21,14 @@
 class TForm1 : public TDXForm {
  public:
   // Builds the components in their order: the sound device initialises and
-  // the MIDI player opens "muruka2.mid" from the current directory (throws
-  // EMCIDeviceError when it cannot). Then FormCreate runs.
-  // programDir: the program's folder; seed: the random seed (from the clock
-  // in the game, fixed in replays).
-  TForm1(TApplication& app, std::string programDir, uint64_t seed);
+  // the MIDI player opens the first of musicPlaces it can, the bare
+  // "muruka2.mid" in the current directory by default (throws
+  // EMCIDeviceError when none opens). Then FormCreate runs.
+  // dataDir: the folder of pass.dat and user/, the program's own unless the
+  // game is installed (app/data_folders.h); seed: the random seed (from the
+  // clock in the game, fixed in replays).
+  TForm1(TApplication& app, std::string dataDir, uint64_t seed,
+         const std::vector<std::string>& musicPlaces = {MusicFileName});
   ~TForm1() override;
 
   // Components on the form.
@@ -38,7 +43,10 @@ class TForm1 : public TDXForm {
   TSaveDialog SaveDialog1;
 
   TGameState GameState;
-  std::string ProgramDir;  // the program's folder, ending without a separator
+  // The folder of pass.dat and user/ and the working directory, ending
+  // without a separator: the program's folder, or the player's data folder
+  // when the game is installed.
+  std::string DataDir;
 
   // Random(n): a uniform integer 0..n-1, 0 for n <= 0; one generator.
   int32_t Random(int32_t n) { return Rng.Next(n); }
@@ -53,7 +61,7 @@ class TForm1 : public TDXForm {
   void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormKeyDown(uint16_t& Key, TShiftState Shift);
   void ToggleFullScreen();
-  // Progress record "pass.dat" in ProgramDir.
+  // Progress record "pass.dat" in DataDir.
   void ReadProgress();
   void WriteProgress();
   // The debug overlay line; play adds StageReached.

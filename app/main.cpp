@@ -2,24 +2,12 @@
 // runs it starts it, and the message loop until Esc or the window is closed.
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "app/data_folders.h"
 #include "app/start_up.h"
 #include "platform/sdl/fatal_box.h"
 #include "platform/sdl/sdl_backend.h"
-
-namespace {
-
-std::string ProgramFolder(const char* argv0) {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0);
-  return exe.parent_path().string();
-}
-
-}  // namespace
 
 int main(int, char** argv) {
   std::unique_ptr<TSdlBackend> backend;
@@ -31,7 +19,9 @@ int main(int, char** argv) {
     text = std::make_unique<TTextRenderer>(GameFont());
     app = std::make_unique<TApplication>(*backend, *text);
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    form = StartUp(*app, ProgramFolder(argv[0]), seed);
+    // Beside the program, or in the player's data folder when installed.
+    const TDataFolders folders = FindDataFolders(ProgramFolderOf(argv[0]));
+    form = StartUp(*app, folders.DataDir, seed, folders.MusicPlaces);
   } catch (const std::exception& e) {
     // The machine, the font, the music file or the display: the game cannot
     // start, and there is no window to show its own box in.

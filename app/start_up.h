@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "platform/text_renderer.h"
@@ -16,9 +17,12 @@ inline constexpr const char* GameTitle = "ムルカ２";
 TFontRequest GameFont();
 
 // Titles the application and its window, builds Form1 (the sound device, the
-// MIDI player opening "muruka2.mid" from the current directory, FormCreate)
-// and initialises its display, which starts the frames. A failure (the
+// MIDI player opening the first of musicPlaces that opens, by default
+// "muruka2.mid" in the current directory, FormCreate with dataDir as the
+// folder of pass.dat and user/) and initialises its display, which starts
+// the frames. A failure (the
 // music file, the display) ends start-up: it is thrown for the caller to
 // report before the program ends, and no half-built form is left behind, so
 // nothing is written.
-std::unique_ptr<TForm1> StartUp(TApplication& app, std::string programDir, uint64_t seed);
+std::unique_ptr<TForm1> StartUp(TApplication& app, std::string dataDir, uint64_t seed,
+                                const std::vector<std::string>& musicPlaces = {MusicFileName});

@@ -147,8 +147,8 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-void EnterUserFolder(const std::string& programDir) {
-  const std::string folder = programDir + "/user";
+void EnterUserFolder(const std::string& dataDir) {
+  const std::string folder = dataDir + "/user";
   std::error_code error;
   std::filesystem::current_path(folder, error);
   if (error)

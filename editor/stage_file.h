@@ -37,7 +37,8 @@ void WriteStageFileAtomically(const std::string& path, const std::string& text);
 // when it is missing or cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
-// Called by LOAD and SAVE before their dialog: makes programDir + "/user"
-// the current directory. Throws EInOutError naming the folder when that
-// fails; it may not create the folder.
-void EnterUserFolder(const std::string& programDir);
+// Called by LOAD and SAVE before their dialog: makes dataDir + "/user" (the
+// program's folder, or the player's data folder when installed) the current
+// directory. Throws EInOutError naming the folder when that fails; it may
+// not create the folder.
+void EnterUserFolder(const std::string& dataDir);

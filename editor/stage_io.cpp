@@ -5,7 +5,7 @@
 void TForm1::SaveStage() {
   TGameState& gs = GameState;
   QueueSound(gs, SndClick);
-  EnterUserFolder(ProgramDir);
+  EnterUserFolder(DataDir);
   if (!SaveDialog1.Execute()) return;
   const std::string path = SaveDialog1.FileName;
   WriteStageFileAtomically(path, gs.EditStage);
@@ -15,7 +15,7 @@ void TForm1::SaveStage() {
 void TForm1::LoadStage() {
   TGameState& gs = GameState;
   QueueSound(gs, SndClick);
-  EnterUserFolder(ProgramDir);
+  EnterUserFolder(DataDir);
   // A cancelled dialog checks the editor's own stage, which always passes.
   std::string line = gs.EditStage;
   std::string name = gs.EditName;

@@ -18,25 +18,27 @@ cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
+  chmod -R u+w "$WORK" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A private X server on a display number it picks itself (-displayfd), ready
+# when it has written that number.
 start_x() {
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null || true
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 300); do
+    if grep -qx '[0-9][0-9]*' "$WORK/display" 2>/dev/null; then
+      export DISPLAY=":$(cat "$WORK/display")"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "the X server did not start"
+    sleep 0.1
   done
-  fail "no X server could be started"
+  fail "the X server did not come up"
 }
 
 # The program folder: the game, its music and a user folder, as installed.
@@ -47,13 +49,17 @@ make_program_folder() {
   cp "$BUILD_BIN/muruka2.mid" "$PROG/"
 }
 
+# Starts the game: by default ./muruka2 in the program folder; or PROGRAM
+# started from DIR. RUN_AS, when set, is the command that runs it as another
+# user.
 start_game() {
-  (cd "$PROG" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ./muruka2) &
+  local dir=${1:-$PROG} program=${2:-./muruka2}
+  (cd "$dir" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ${RUN_AS[@]+"${RUN_AS[@]}"} "$program") &
   GAME_PID=$!
   # A sanitized build on a busy machine takes a while to come up.
   for _ in $(seq 300); do
     # By process: the title's characters do not survive every locale.
-    WINDOW=$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
+    WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
     if [ -n "$WINDOW" ]; then sleep 1.5; return 0; fi
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited at start"
     sleep 0.1
@@ -97,10 +103,46 @@ wait_exit() {
   fail "$1"
 }
 
-# The stage reached, as the game itself reads "pass.dat".
+# The stage reached, as the game itself reads "pass.dat" in DIR (default
+# the program folder).
 stage_reached() {
-  echo "print StageReached" | "$REPLAY_BIN" --dir "$PROG" - | sed -n 's/^StageReached=//p'
+  echo "print StageReached" | "$REPLAY_BIN" --dir "${1:-$PROG}" - | sed -n 's/^StageReached=//p'
 }
+
+# The editor, reached from the logo: cut it short, then EDIT.
+open_editor() {
+  click_at 320 240
+  sleep 0.5
+  click_at 320 356
+  sleep 0.5
+}
+# A right arrow at (1,1) aimed at a target at (4,1), as a stage file holds it.
+SAMPLE_STAGE="3007$(printf '0%.0s' $(seq 212))"
+draw_sample_stage() {
+  for _ in 1 2 3; do click_at 48 48; done          # (1,1): empty -> right arrow
+  for _ in 1 2 3 4 5 6 7; do click_at 144 48; done # (4,1): empty -> target
+}
+# SAVE or LOAD with NAME typed into the dialog; SHOT, if given, pictures the
+# open dialog.
+file_dialog() {
+  click_at "$1" 463
+  sleep 0.5
+  [ -n "${3:-}" ] && shot "$3"
+  xdotool type --delay 50 "$2"
+  key Return
+  sleep 0.5
+}
+save_stage() { file_dialog 416 "$@"; }
+load_stage() { file_dialog 352 "$@"; }
+# Reset, confirmed with Y: an empty grid.
+clear_grid() {
+  click_at 543 463
+  sleep 0.3
+  key y
+  sleep 0.5
+}
+# The editor shows the sample stage's target at (4,1).
+sample_stage_shown() { brighter_than "$(region_brightness 132 36 24 24)" 0.15; }
 
 # Mean brightness (0..1) of a region of the screen now: tells an empty spot
 # from a drawn one.
