@@ -3,9 +3,10 @@
 # made read-only, started by an ordinary user with a fresh home from a folder
 # without muruka2.mid. It starts with the installed music, a stage saved in
 # the editor lands in ~/.local/share/muruka2/user and loads back, pass.dat
-# appears there after Esc, and nothing is written anywhere else. Then the
-# same program copied into a writable folder of its own keeps everything
-# beside itself, as it always has.
+# appears there after Esc, and nothing is written anywhere else. The same
+# program in a folder of its own that the player cannot write keeps progress
+# in the data folder too; in a writable one it keeps everything beside
+# itself, as it always has.
 #   installed_game.sh BUILD_DIR SOURCE_DIR
 build=$1
 . "$(dirname "$0")/../e2e/lib/common.sh" "$build/bin/muruka2"
@@ -59,6 +60,21 @@ wait_exit "Esc did not end the installed game"
 [ -z "$(ls -A "$WORK/start")" ] || fail "files were written in the start folder: $(ls -A "$WORK/start")"
 extra=$(cd "$HOME" && find . -mindepth 1 | grep -v '^\./\.local$\|^\./\.local/share$\|^\./\.local/share/muruka2' || true)
 [ -z "$extra" ] || fail "files outside the data folder: $extra"
+
+# --- A folder of its own that the player cannot write ---------------------
+PROG="$WORK/readonly"
+mkdir -p "$PROG/user"
+cp "$game" "$PROG/muruka2"
+cp "$root/usr/share/muruka2/muruka2.mid" "$PROG/"
+chmod -R a-w "$PROG"
+export HOME="$WORK/home-readonly"
+mkdir -p "$HOME"
+owner "$HOME"
+start_game
+key Escape
+wait_exit "Esc did not end the game"
+[ -f "$HOME/.local/share/muruka2/pass.dat" ] || fail "a read-only program folder kept no pass.dat in the data folder"
+[ ! -e "$PROG/pass.dat" ] || fail "pass.dat was written beside a read-only program"
 
 # --- Run from a writable folder of its own --------------------------------
 PROG="$WORK/game"

@@ -56,8 +56,9 @@ start_game() {
   local dir=${1:-$PROG} program=${2:-./muruka2}
   (cd "$dir" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ${RUN_AS[@]+"${RUN_AS[@]}"} "$program") &
   GAME_PID=$!
-  # A sanitized build on a busy machine takes a while to come up.
-  for _ in $(seq 300); do
+  # A sanitized build on a busy machine takes a while to come up: up to two
+  # minutes while the other cores build.
+  for _ in $(seq 1200); do
     # By process: the title's characters do not survive every locale.
     WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
     if [ -n "$WINDOW" ]; then sleep 1.5; return 0; fi
