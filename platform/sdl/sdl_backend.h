@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/picture_layout.h"
+#include "platform/sdl/present_log.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -69,6 +70,7 @@ class TSdlBackend : public TBackend {
   bool hasPending_ = false;
   TPictureRect picture_;
   uint64_t lastPresent_ = 0;  // performance counter at the last Present
+  TPresentLog presentLog_;
 
   bool audioOpen_ = false;
   std::vector<Mix_Chunk*> waves_;
