@@ -4,22 +4,26 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/backend.h"
 #include "platform/errors.h"
 
-void CheckMidiFile(const std::string& path) {
+std::vector<uint8_t> ReadMidiFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec))
     throw EMCIDeviceError(path + " が見つかりません");
   std::ifstream in(path, std::ios::binary);
   if (!std::filesystem::is_regular_file(path, ec) || !in) throw EMCIDeviceError(path + " を開けません");
-  char magic[4] = {};
-  in.read(magic, 4);
-  if (in.gcount() != 4 || std::memcmp(magic, "MThd", 4) != 0)
+  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) throw EMCIDeviceError(path + " を開けません");
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "MThd", 4) != 0)
     throw EMCIDeviceError(path + " は MIDI ファイルではありません");
+  return bytes;
 }
+
+void CheckMidiFile(const std::string& path) { ReadMidiFile(path); }
 
 void TMediaPlayer::Open() {
   open_ = false;

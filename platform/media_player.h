@@ -1,12 +1,16 @@
 // The MIDI player: opens its file when the window is built; seek, play, stop.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class TBackend;
 
 // Used by the backends' OpenMusic: throws EMCIDeviceError naming the path
 // when the file is missing, unreadable or does not start with "MThd".
 void CheckMidiFile(const std::string& path);
+// The same checks, and the file's bytes.
+std::vector<uint8_t> ReadMidiFile(const std::string& path);
 
 class TMediaPlayer {
  public:

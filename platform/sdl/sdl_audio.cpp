@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/media_player.h"
@@ -14,8 +16,16 @@
 namespace {
 
 constexpr int kFirstChannels = 16;
-const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                   "/usr/share/sounds/sf2/default-GM.sf2"};
+// The synthesiser at full volume plays the ending's piece about 3.5 dB
+// louder than the effects' median and cuts its loudest chords; this puts
+// it level with them (checked by the sound level test).
+constexpr int kMusicVolume = 87;
+// The small General MIDI font first: the synthesiser reads the whole font
+// into memory when the music is opened at start-up, and the 148 MB one
+// costs seconds there and as much memory for the rest of the run.
+const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                   "/usr/share/sounds/sf2/default-GM.sf2",
+                                   "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 
 }  // namespace
 
@@ -27,6 +37,7 @@ bool TSdlBackend::OpenAudio() {
     return false;
   }
   Mix_AllocateChannels(kFirstChannels);
+  Mix_VolumeMusic(kMusicVolume);
   audioOpen_ = true;
   return true;
 }
@@ -51,17 +62,20 @@ void TSdlBackend::PlayWave(int handle) {
 }
 
 void TSdlBackend::OpenMusic(const std::string& path) {
-  CheckMidiFile(path);
-  if (music_) {
+  // The file is read here, so a missing or foreign file stops start-up, and
+  // the bytes the synthesiser gets are the ones checked (the working
+  // directory changes right after).
+  std::vector<uint8_t> bytes = ReadMidiFile(path);
+  if (Mix_Music* old = Music()) {
     Mix_HaltMusic();
-    Mix_FreeMusic(music_);
+    Mix_FreeMusic(old);
     music_ = nullptr;
   }
   // From here on only the sound is at stake: without a device, synthesiser
   // or soundfont the piece stays silent and the game goes on.
   if (!OpenAudio()) return;
   if (!mixerMidi_) {
-    mixerMidi_ = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+    // The font is chosen before the MIDI player starts: starting checks it.
     if (!std::getenv("SDL_SOUNDFONTS")) {
       std::error_code ec;
       for (const char* font : kSoundFonts)
@@ -70,18 +84,41 @@ void TSdlBackend::OpenMusic(const std::string& path) {
           break;
         }
     }
+    mixerMidi_ = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
   }
-  music_ = Mix_LoadMUS(path.c_str());
+  // The synthesiser reads its whole soundfont when the piece is loaded
+  // (a tenth of a second of work): that is left to a worker started once
+  // the first picture is shown, so the window comes up without waiting for
+  // it or sharing the processor with it. The piece is first needed at the
+  // ending, long after.
+  pendingMusic_ = std::move(bytes);
+}
+
+void TSdlBackend::StartLoadingMusic() {
+  if (pendingMusic_.empty()) return;
+  musicLoading_ = std::async(std::launch::async, [bytes = std::move(pendingMusic_)] {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    SDL_TLSCleanup();  // SDL's per-thread error text, not freed for threads it did not start
+    return music;
+  });
+  pendingMusic_.clear();
+}
+
+Mix_Music* TSdlBackend::Music() {
+  StartLoadingMusic();  // needed before any picture was shown
+  if (musicLoading_.valid()) music_ = musicLoading_.get();
+  return music_;
 }
 
 void TSdlBackend::MusicRewind() {
   // Seeking is not offered for every MIDI player of the mixer; halting puts
   // the piece back at its start, and the next play begins there.
-  if (music_) Mix_HaltMusic();
+  if (Music()) Mix_HaltMusic();
 }
 
 void TSdlBackend::MusicPlay() {
-  if (!music_) return;
+  if (!Music()) return;
   if (Mix_PlayingMusic() && Mix_PausedMusic())
     Mix_ResumeMusic();
   else if (!Mix_PlayingMusic())
@@ -89,18 +126,18 @@ void TSdlBackend::MusicPlay() {
 }
 
 void TSdlBackend::MusicStop() {
-  if (music_ && Mix_PlayingMusic()) Mix_PauseMusic();
+  if (Music() && Mix_PlayingMusic()) Mix_PauseMusic();
 }
 
 bool TSdlBackend::MusicPlaying() {
-  return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+  return Music() && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 void TSdlBackend::CloseAudio() {
   if (!audioOpen_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  if (Music()) Mix_FreeMusic(music_);
   music_ = nullptr;
   for (Mix_Chunk* chunk : waves_) Mix_FreeChunk(chunk);
   waves_.clear();

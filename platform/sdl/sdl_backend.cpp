@@ -124,6 +124,7 @@ void TSdlBackend::Present(const TDirectDrawSurface& picture) {
   SDL_UpdateTexture(texture_, nullptr, picture.Pixels(), picture.Width() * 4);
   ShowPicture();
   presentLog_.Presented();
+  StartLoadingMusic();
   PaceToRefresh();
 }
 

@@ -3,6 +3,7 @@
 // synthesiser.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class TSdlBackend : public TBackend {
   bool audioOpen_ = false;
   std::vector<Mix_Chunk*> waves_;
   Mix_Music* music_ = nullptr;
+  std::vector<uint8_t> pendingMusic_;      // the piece's file, until its loading starts
+  std::future<Mix_Music*> musicLoading_;  // the piece while a worker loads it
   bool mixerMidi_ = false;
 
   void MakeWindow(bool fullScreen);
@@ -84,6 +87,8 @@ class TSdlBackend : public TBackend {
   bool Translate(const SDL_Event& sdl, TInputEvent& event);
   void ToSurface(int windowX, int windowY, int& x, int& y);
   void CloseAudio();
+  void StartLoadingMusic();  // hands the opened piece to a worker, once
+  Mix_Music* Music();        // the loaded piece (waits for the worker), or null
 };
 
 // Windows virtual-key code of an SDL key, 0 for keys the game never sees.

@@ -18,7 +18,7 @@ echo "package: $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libfontconfig1 fonts-ipafont-gothic \
-  fluid-soundfont-gm; do
+  timgm6mb-soundfont; do
   [[ ", $depends" == *", $needed"* ]] || fail "the package does not depend on $needed"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

@@ -200,8 +200,10 @@ int main(int argc, char** argv) {
     score.chords.Program(0, chPad, kStrings);
     score.bass.Program(0, chBass, kFingerBass);
     score.melody.Program(0, chHarmony, kVibraphone);
-    const int volumes[][2] = {{chMelody, 110}, {chHarmony, 80}, {chChords, 85}, {chPad, 70},
-                              {chBass, 105}, {chDrums, 100}};
+    // Each part as loud, in the small General MIDI font the game plays it
+    // with, as it was in the large one the piece was first balanced in.
+    const int volumes[][2] = {{chMelody, 107}, {chHarmony, 56}, {chChords, 108}, {chPad, 34},
+                              {chBass, 118}, {chDrums, 94}};
     for (const auto& v : volumes) {
       score.melody.Controller(0, v[0], 7, v[1]);
       score.melody.Controller(0, v[0], 91, 50);  // a little reverb
