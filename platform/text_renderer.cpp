@@ -1,4 +1,4 @@
-// Text in a Japanese face: the face is found through fontconfig, read into
+// Text in a Japanese face: the face is found through fontconfig, mapped into
 // memory once, opened once per pixel size, and every rasterised string is
 // kept as an alpha mask so a text drawn frame after frame is rasterised once.
 #include "platform/text_renderer.h"
@@ -7,10 +7,13 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <stdexcept>
 #include <unordered_map>
@@ -66,11 +69,33 @@ std::string MatchFontFile(const char* family) {
   return file;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path, const std::string& hint) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(kNoFontMessage + hint + " (cannot read " + path + ")");
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+// The face's file mapped read-only rather than read: the rasteriser touches
+// only the tables and glyphs it uses, so the file (6 MB for IPA P Gothic)
+// costs neither its whole size in memory nor a read of every byte at
+// start-up.
+class TMappedFile {
+ public:
+  TMappedFile(const std::string& path, const std::string& hint) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+      size_ = size_t(st.st_size);
+      void* data = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) data_ = static_cast<const uint8_t*>(data);
+    }
+    if (fd >= 0) close(fd);
+    if (!data_) throw std::runtime_error(kNoFontMessage + hint + " (cannot read " + path + ")");
+  }
+  ~TMappedFile() { munmap(const_cast<uint8_t*>(data_), size_); }
+  TMappedFile(const TMappedFile&) = delete;
+  TMappedFile& operator=(const TMappedFile&) = delete;
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
 
 struct TMask {
   int width = 0, height = 0;
@@ -85,7 +110,7 @@ int FontPixelHeight(int points) {
 }
 
 struct TTextRenderer::Impl {
-  std::vector<uint8_t> fontFile;
+  std::unique_ptr<TMappedFile> fontFile;
   long rasterCount = 0;
   bool ttfStarted = false;
 
@@ -109,7 +134,7 @@ struct TTextRenderer::Impl {
         return it->second;
       }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(fontFile.data(), int(fontFile.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(fontFile->data(), int(fontFile->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (!font) throw std::runtime_error(std::string("Cannot open the font: ") + TTF_GetError());
     fonts.emplace_front(pixels, font);
@@ -169,7 +194,7 @@ TTextRenderer::TTextRenderer(const TFontRequest& request) {
   if (file.empty()) file = MatchFontFile(nullptr);
   if (file.empty()) throw std::runtime_error(kNoFontMessage + request.InstallHint);
   auto impl = std::make_unique<Impl>();
-  impl->fontFile = ReadWholeFile(file, request.InstallHint);
+  impl->fontFile = std::make_unique<TMappedFile>(file, request.InstallHint);
   // Impl's destructor pairs this with TTF_Quit; SDL_ttf counts the calls.
   if (TTF_Init() != 0) throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
   impl->ttfStarted = true;
