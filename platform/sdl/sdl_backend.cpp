@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/errors.h"
 
@@ -141,22 +143,24 @@ void TSdlBackend::ShowPicture() {
 
 void TSdlBackend::PaceToRefresh() {
   // With a working vsync the present already waited about one refresh
-  // period. Where it returned early (no vsync: Xvfb, software), sleep the
-  // rest of the period so the loop never spins a core.
+  // period. Where it returned early (no vsync: Xvfb, software), sleep to one
+  // period after the previous present, so the loop never spins a core. The
+  // presents keep to that schedule (not to when a sleep happened to end):
+  // the rate is the refresh rate, not a little above it as whole
+  // milliseconds of sleep would make it.
   int hz = 60;
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     hz = mode.refresh_rate;
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t period = freq / uint64_t(hz);
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (lastPresent_ != 0 && now - lastPresent_ < period * 3 / 4) {
-    const uint64_t rest = lastPresent_ + period - now;
-    SDL_Delay(Uint32(rest * 1000 / freq));
-    now = SDL_GetPerformanceCounter();
+  const auto period = std::chrono::steady_clock::duration(std::chrono::seconds(1)) / hz;
+  const auto now = std::chrono::steady_clock::now();
+  if (lastPresent_.time_since_epoch().count() != 0 && now - lastPresent_ < period * 3 / 4) {
+    lastPresent_ += period;
+    std::this_thread::sleep_until(lastPresent_);
+  } else {
+    lastPresent_ = now;  // late, or the first present: a new schedule from here
   }
-  lastPresent_ = now;
 }
 
 void TSdlBackend::SetCursorHidden(bool hidden) {

@@ -2,6 +2,7 @@
 // SDL's event queue, sounds through SDL_mixer and MIDI through its
 // synthesiser.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <string>
@@ -70,7 +71,7 @@ class TSdlBackend : public TBackend {
   TPlacement pending_;  // restored while full screen: applied on leaving it
   bool hasPending_ = false;
   TPictureRect picture_;
-  uint64_t lastPresent_ = 0;  // performance counter at the last Present
+  std::chrono::steady_clock::time_point lastPresent_;  // when the last Present was due
   TPresentLog presentLog_;
 
   bool audioOpen_ = false;
