@@ -17,9 +17,14 @@ shot play.png
 click_at 592 80             # the down arrow at (18, 2) into the target below it
 sleep 4
 click_at 48 400             # the right arrow at (1, 12): push, turn, rise, hit
-sleep 9                     # 289 frames of flight and 80 of dissolving
-shot cleared.png
+# 289 frames of flight and 80 of dissolving: about 6 s at 60 frames a
+# second, longer on a busy machine, so wait for the clear rather than a time.
 # The cleared stage shows the next arrow in the middle of the board.
+for _ in $(seq 120); do
+  brighter_than "$(region_magenta 290 352 60 18)" 0.3 && break
+  sleep 0.5
+done
+shot cleared.png
 brighter_than "$(region_magenta 290 352 60 18)" 0.3 || fail "no next-stage arrow after the clear"
 click_at 320 360            # the next-stage arrow
 sleep 1.5
