@@ -16,9 +16,11 @@ drops are always in the air and the stage is neither failed nor cleared
 Measured from outside: the time from start to the first presented frame
 (each program logs its presents when MURUKA_PRESENT_LOG names a file), the
 CPU time of all the program's threads over the 10 s on the title and over
-the first 10 s of play, peak resident memory, and the intervals between
-presents over the 30 s from the title on (title and play). Prints min and median of each
-figure over the rounds, the ratios game / bare and the targets.
+the first 10 s of play (also per presented frame, which the machine's
+other load changes less), peak resident memory, and the intervals between
+presents over the 30 s from the title on (title and play). Prints min and
+median of each figure over the rounds, the ratios game / bare and the
+targets, and the machine's load average before and after.
 """
 import os
 import shutil
@@ -149,10 +151,10 @@ class Run:
         time.sleep(1.0)
         self.click(320, 240)  # the logo ends on a click
         time.sleep(1.0)
-        window_start = time.monotonic_ns()
-        before = task_ns(pid)
+        windows = {}
+        start = (time.monotonic_ns(), task_ns(pid))
         time.sleep(10)
-        result["cpu_title"], result["threads_title"] = cpu_between(pid, before, task_ns(pid), 10)
+        windows["title"] = (start, (time.monotonic_ns(), task_ns(pid)))
 
         self.click(320, 296)  # START
         time.sleep(1.5)  # the intro
@@ -160,16 +162,13 @@ class Run:
             sys.exit("real program: START did not lead to play")
         self.xdotool("key", "1")  # drop speed 1 while no drop flies
         time.sleep(0.2)
-        before, play_start = task_ns(pid), time.monotonic()
-        measured = False
-        while time.monotonic() - play_start < 20:
+        play = (time.monotonic_ns(), task_ns(pid))
+        while time.monotonic_ns() - play[0] < 20e9:
             self.click(592, 80)  # the down arrow at (18, 2)
             time.sleep(1.25)
-            if not measured and time.monotonic() - play_start >= 10:
-                seconds = time.monotonic() - play_start
-                result["cpu_play"], result["threads_play"] = cpu_between(pid, before, task_ns(pid), seconds)
-                measured = True
-        window_end = time.monotonic_ns()
+            if "play" not in windows and time.monotonic_ns() - play[0] >= 10e9:
+                windows["play"] = (play, (time.monotonic_ns(), task_ns(pid)))
+        end_ns = time.monotonic_ns()
         result["rss_mib"] = peak_rss_kib(pid) / 1024
 
         self.xdotool("key", "Escape")
@@ -178,8 +177,16 @@ class Run:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-        times = [t for t in presents(self.log) if window_start <= t <= window_end]
-        result["intervals_ms"] = [(b - a) / 1e6 for a, b in zip(times, times[1:])]
+        times = presents(self.log)
+        for phase, ((t0, before), (t1, after)) in windows.items():
+            share, kinds = cpu_between(pid, before, after, (t1 - t0) / 1e9)
+            frames = sum(t0 <= t <= t1 for t in times)
+            result["cpu_" + phase], result["threads_" + phase] = share, kinds
+            # CPU time per presented frame: what a frame costs, whatever
+            # share of the processor the machine's load left the program.
+            result["frame_cpu_" + phase] = share / 100 * (t1 - t0) / 1e6 / max(1, frames)
+        inside = [t for t in times if start[0] <= t <= end_ns]
+        result["intervals_ms"] = [(b - a) / 1e6 for a, b in zip(inside, inside[1:])]
         return result
 
 
@@ -193,6 +200,7 @@ def main():
     bin_dir = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     work = tempfile.mkdtemp(prefix="muruka-real-")
+    load_before = load_average()
     server, display = start_x()
     try:
         # The game as installed: its folder holds the program and the music.
@@ -216,27 +224,35 @@ def main():
                 print(f"  round {r + 1} {who}: start-up {results[who][-1]['startup_ms']:.0f} ms, "
                       f"CPU title {results[who][-1]['cpu_title']:.1f} %, play {results[who][-1]['cpu_play']:.1f} %",
                       file=sys.stderr)
-        report(results, rounds)
+        report(results, rounds, load_before, load_average())
     finally:
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
-def report(results, rounds):
+def load_average():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
+def report(results, rounds, load_before, load_after):
     def figures(who, key):
         values = [r[key] for r in results[who]]
         return min(values), statistics.median(values)
 
     earlier = "earlier" in results
     print(f"\nThe real program beside a bare SDL window: Xvfb {SCREEN_W}x{SCREEN_H}, picture x{SCALE}, "
-          f"{rounds} rounds, min / median (ratios of medians)")
+          f"{rounds} rounds, min / median (ratios of medians); load average {load_before:.1f} before, "
+          f"{load_after:.1f} after, on {os.cpu_count()} cores")
     print(f"{'':<30}{'bare window':>16}" + (f"{'earlier game':>16}{'earlier/bare':>13}" if earlier else "")
           + f"{'game':>16}{'game/bare':>12}  target")
     rows = [("start-up to first frame, ms", "startup_ms", "ratio", 1.5),
             ("CPU on the title, % of a core", "cpu_title", "ratio", 1.5),
             ("CPU in play, % of a core", "cpu_play", "ratio", 1.5),
-            ("peak memory, MiB", "rss_mib", "extra", 40)]
+            ("peak memory, MiB", "rss_mib", "extra", 40),
+            ("CPU a frame on the title, ms", "frame_cpu_title", "ratio", None),
+            ("CPU a frame in play, ms", "frame_cpu_play", "ratio", None)]
     for label, key, kind, target in rows:
         bmin, bmed = figures("bare", key)
 
@@ -244,13 +260,13 @@ def report(results, rounds):
             gmin, gmed = figures(who, key)
             compared = gmed / bmed if kind == "ratio" else gmed - bmed
             text = f"{compared:.2f}x" if kind == "ratio" else f"{compared:+.0f} MiB"
-            return f"{gmin:>8.1f}/{gmed:<7.1f}{text:>{width}}", compared > target
+            return f"{gmin:>8.1f}/{gmed:<7.1f}{text:>{width}}", target is not None and compared > target
 
         line = f"{label:<30}{bmin:>8.1f}/{bmed:<7.1f}"
         if earlier:
             line += beside("earlier", 13)[0]
         text, missed = beside("game", 12)
-        goal = f"<= {target}x" if kind == "ratio" else f"<= +{target} MiB"
+        goal = "" if target is None else f"<= {target}x" if kind == "ratio" else f"<= +{target} MiB"
         print(line + text + f"  {goal}" + ("  MISSED" if missed else ""))
     # Where the CPU goes, medians by kind of thread.
     for phase in ("title", "play"):
