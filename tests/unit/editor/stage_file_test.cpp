@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -96,20 +97,14 @@ TEST(IsValidStageLine, AcceptsOnly216Digits) {
     EXPECT_FALSE(IsValidStageLine(*bad)) << "non-digit at some cell";
 }
 
-// A fresh folder per test, removed afterwards.
-class StageFileDir : public ::testing::Test {
+// A fresh folder per test, left and removed afterwards.
+class StageFileDir : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/muruka-stage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
     std::error_code ec;
     fs::current_path("/", ec);
-    fs::remove_all(dir_, ec);
+    TempFolderTest::TearDown();
   }
-  fs::path dir_;
 };
 
 TEST_F(StageFileDir, SaveWritesExactBytesAndReplacesAnExistingFile) {

@@ -2,7 +2,6 @@
 // opened (start-up stops on a missing or foreign file), and the piece is
 // made from the bytes read then, whatever becomes of the file afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,24 +11,18 @@
 #include "assets/catalogue.h"
 #include "platform/errors.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SdlMusic : public ::testing::Test {
+class SdlMusic : public TempFolderTest {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char pattern[] = "/tmp/muruka-music-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    TempFolderTest::SetUp();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
 };
 
 TEST_F(SdlMusic, MissingOrForeignFilesStopTheOpenWithTheirName) {

@@ -1,7 +1,6 @@
 // The presents log for measuring the real program from outside: one rising
 // monotonic time a line with MURUKA_PRESENT_LOG set, nothing at all without.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,24 +9,18 @@
 #include <vector>
 
 #include "platform/sdl/present_log.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PresentLog : public ::testing::Test {
+class PresentLog : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/muruka-presents-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
     unsetenv("MURUKA_PRESENT_LOG");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    TempFolderTest::TearDown();
   }
-  fs::path dir_;
 };
 
 TEST_F(PresentLog, EachPresentIsOneRisingTimeReadableAtOnce) {

@@ -6,7 +6,6 @@
 // clock: only on what the mixer and the synthesiser compute.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +20,7 @@
 
 #include "assets/catalogue.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,18 +73,8 @@ void TrimSilence(const fs::path& capture) {
   std::fclose(out);
 }
 
-class SoundLevels : public ::testing::Test {
+class SoundLevels : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/muruka-levels-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   // Plays one sound through a fresh backend into its own capture; play
   // returns when everything the sound makes has been rendered.
   template <typename Play>
@@ -106,8 +96,6 @@ class SoundLevels : public ::testing::Test {
     TrimSilence(capture);
     return Measure(capture, rate);
   }
-
-  fs::path dir_;
 };
 
 // Waits until the capture holds at least the given seconds after its
