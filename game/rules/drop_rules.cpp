@@ -61,20 +61,9 @@ void PushArrow(TGameState& gs, int slot, int col, int row, char arrow) {
   gs.DropY[slot] = destRow * 32;
 }
 
-void MoveDrop(TGameState& gs, int slot) {
-  switch (gs.DropDir[slot]) {
-    case 1: gs.DropY[slot] -= gs.Speed; break;
-    case 2: gs.DropX[slot] += gs.Speed; break;
-    case 3: gs.DropY[slot] += gs.Speed; break;
-    case 4: gs.DropX[slot] -= gs.Speed; break;
-  }
-}
-
 void ActOnReachedCell(TGameState& gs, int slot) {
-  int col = gs.DropX[slot] / 32;
-  int row = gs.DropY[slot] / 32;
-  if (gs.DropDir[slot] == 2) ++col;
-  if (gs.DropDir[slot] == 3) ++row;
+  int col = 0, row = 0;
+  ReachedCell(gs.DropX[slot], gs.DropY[slot], gs.DropDir[slot], col, row);
   const char cell = ReadCell(gs, col, row);
   switch (cell) {
     case '0': case '8': case '9':
@@ -99,6 +88,22 @@ void ActOnReachedCell(TGameState& gs, int slot) {
 }
 
 }  // namespace
+
+void MoveDrop(int dir, int speed, int32_t& x, int32_t& y) {
+  switch (dir) {
+    case 1: y -= speed; break;
+    case 2: x += speed; break;
+    case 3: y += speed; break;
+    case 4: x -= speed; break;
+  }
+}
+
+void ReachedCell(int32_t x, int32_t y, int dir, int& col, int& row) {
+  col = x / 32;
+  row = y / 32;
+  if (dir == 2) ++col;
+  if (dir == 3) ++row;
+}
 
 void StartStage(TGameState& gs) {
   QueueSound(gs, SndStageStart);
@@ -147,7 +152,7 @@ void StepDrops(TGameState& gs, TDropPainter* painter) {
   for (int slot = 1; slot <= 4; ++slot) {
     if (gs.DropDir[slot] <= 0) continue;
     if (painter) painter->DrawDrop(gs.DropX[slot], gs.DropY[slot], gs.DropDir[slot]);
-    MoveDrop(gs, slot);
+    MoveDrop(gs.DropDir[slot], gs.Speed, gs.DropX[slot], gs.DropY[slot]);
     ActOnReachedCell(gs, slot);
   }
 }

@@ -26,6 +26,13 @@ class TPlayPainter : public TDropPainter {
 // 0..StageCount (0 with a 216-character EditStage).
 void StartStage(TGameState& GameState);
 
+// One frame's move of a drop at pixel (x, y) heading dir, Speed pixels.
+void MoveDrop(int dir, int speed, int32_t& x, int32_t& y);
+
+// The cell a drop at pixel (x, y) heading dir reaches: the one under its
+// leading edge.
+void ReachedCell(int32_t x, int32_t y, int dir, int& col, int& row);
+
 // The press on an arrow under MouseX/MouseY (any button).
 void LaunchDrop(TGameState& GameState);
 

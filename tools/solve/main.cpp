@@ -1,5 +1,6 @@
 // muruka2-solve: proves stages solvable and finds their fewest presses.
 //   muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all
+//   muruka2-solve --rate [--tries N] [--seed S] STAGE|FILE.zbo|--all
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,7 @@
 
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
+#include "game/rules/solver/rating.h"
 #include "game/rules/solver/stage_search.h"
 #include "game/rules/stage_table.h"
 
@@ -61,11 +63,16 @@ void PrintOne(const std::string& name, const TSearchResult& r) {
 int Usage() {
   std::fprintf(stderr,
                "usage: muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all\n"
+               "       muruka2-solve --rate [--tries N] [--seed S] [--max-boards N] STAGE|FILE.zbo|--all\n"
                "  STAGE         a built-in stage number 1..%d\n"
                "  FILE.zbo      a stage file (its first line must be 216 digits)\n"
                "  --all         every built-in stage, as a table\n"
                "  --max-boards  give up with \"unknown\" after N distinct boards (default 1000000, 0 = no limit)\n"
                "  --max-seconds give up with \"unknown\" after S seconds per stage (default: no limit)\n"
+               "  --rate        how hard: boards within the fewest presses, shortest solutions,\n"
+               "                safe first presses, and the random and safe greedy players\n"
+               "  --tries       tries of each player (default 200)\n"
+               "  --seed        the players' seed (default 1)\n"
                "Exit status 0 when every stage asked for is solved, 1 when one is unsolvable\n"
                "or unknown, 2 on a usage or file error.\n",
                int(StageCount));
@@ -86,19 +93,59 @@ bool AllDigits(const std::string& text) {
   return true;
 }
 
+// A count that may have passed its cap: "cap+" then.
+std::string Capped(int64_t value, int64_t cap) {
+  return value > cap ? std::to_string(cap) + "+" : std::to_string(value);
+}
+
+std::string Share(int part, int whole) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%d/%d %5.1f%%", part, whole, whole > 0 ? 100.0 * part / whole : 0.0);
+  return text;
+}
+
+void PrintRatingHeader() {
+  std::printf("%5s  %7s  %9s  %8s  %8s  %7s  %17s  %17s  %17s  %10s\n", "stage", "presses", "reachable",
+              "explored", "shortest", "repeats", "safe first", "random", "safe greedy", "difficulty");
+}
+
+bool PrintRatingRow(const std::string& name, const std::string& stage, const TRatingLimits& limits) {
+  const TStageRating r = RateStage(stage, limits);
+  if (r.Verdict != TSearchVerdict::Solved) {
+    std::printf("%5s  %7s  %s (%lld boards explored)\n", name.c_str(), "-", VerdictText(r.Verdict),
+                (long long)r.BoardsExplored);
+    return false;
+  }
+  std::string first = Share(r.FirstPresses.KeepSolvable, r.FirstPresses.Presses);
+  if (r.FirstPresses.Unknown > 0) first += " ?" + std::to_string(r.FirstPresses.Unknown);
+  std::printf("%5s  %7d  %9s  %8lld  %8s  %7s  %17s  %17s  %17s  %10.2f\n", name.c_str(), r.Presses,
+              Capped(r.ReachableBoards, limits.MaxReachable).c_str(), (long long)r.BoardsExplored,
+              Capped(r.ShortestSolutions, limits.MaxSolutions).c_str(), r.EveryShortestRepeats ? "all" : "-",
+              first.c_str(), Share(r.RandomWins, r.Tries).c_str(), Share(r.GreedyWins, r.Tries).c_str(),
+              Difficulty(r));
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   TSearchLimits limits;
+  TRatingLimits rating;
+  bool rate = false;
   std::vector<std::string> targets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--max-boards" || arg == "--max-seconds") {
+    if (arg == "--max-boards" || arg == "--max-seconds" || arg == "--tries" || arg == "--seed") {
       double value = 0;
       if (i + 1 >= argc || !ParseNumber(argv[i + 1], value)) return Usage();
       if (arg == "--max-boards") limits.MaxBoards = int64_t(value);
-      else limits.MaxSeconds = value;
+      else if (arg == "--max-seconds") limits.MaxSeconds = value;
+      else if (arg == "--tries") rating.Tries = int(value);
+      else rating.Seed = uint64_t(value);
       ++i;
+    } else if (arg == "--rate") {
+      rate = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -110,9 +157,17 @@ int main(int argc, char** argv) {
   }
   if (targets.size() != 1) return Usage();
   const std::string what = targets[0];
+  rating.Search = limits;
 
   if (what == "--all") {
     bool allSolved = true;
+    if (rate) {
+      PrintRatingHeader();
+      for (int stage = 1; stage <= StageCount; ++stage)
+        allSolved = PrintRatingRow(std::to_string(stage), BuiltInStages[stage], rating) && allSolved;
+      std::printf(allSolved ? "every stage solved\n" : "NOT every stage solved\n");
+      return allSolved ? 0 : 1;
+    }
     std::printf("%5s  %-10s  %7s  %10s  %s\n", "stage", "verdict", "presses", "boards", "solution");
     for (int stage = 1; stage <= StageCount; ++stage) {
       const TSearchResult r = SolveStageString(BuiltInStages[stage], limits);
@@ -137,7 +192,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     stage = BuiltInStages[number];
-    name = "stage " + what;
+    name = rate ? what : "stage " + what;
   } else {
     try {
       stage = ReadStage(what);
@@ -145,7 +200,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "muruka2-solve: %s\n", e.what());
       return 2;
     }
-    name = what;
+    name = rate ? "file" : what;
+  }
+  if (rate) {
+    PrintRatingHeader();
+    return PrintRatingRow(name, stage, rating) ? 0 : 1;
   }
   const TSearchResult r = SolveStageString(stage, limits);
   PrintOne(name, r);

@@ -1,5 +1,6 @@
 #include "game/rules/solver/press.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/rules/board.h"
@@ -20,15 +21,94 @@ bool AnyDropLive(const TGameState& gs) {
   return false;
 }
 
+// With no drop in flight, a frame does nothing but count every dissolve on
+// until the first of them ends. Counts those quiet frames on at once and
+// gives how many they were, so the next real frame is the one in which a
+// dissolve ends. None when a dissolving cell lies in the ring, which owns
+// no counter and never ends (left to the frame cap); never beyond `most`.
+int64_t SkipQuietFrames(TGameState& gs, int64_t most) {
+  int32_t soonest = 0;
+  for (size_t index = gs.Board.find('8'); index != std::string::npos; index = gs.Board.find('8', index + 1)) {
+    const int col = int(index) % BoardCols, row = int(index) / BoardCols;
+    if (!InsideStage(col, row)) return 0;
+    // StepDissolve counts first, then ends the dissolve past 79.
+    const int32_t left = std::max(1, 80 - gs.DissolveTick[col][row]);
+    if (soonest == 0 || left < soonest) soonest = left;
+  }
+  const int32_t skip = int32_t(std::min<int64_t>(soonest - 1, most));
+  if (skip <= 0) return 0;
+  for (size_t index = gs.Board.find('8'); index != std::string::npos; index = gs.Board.find('8', index + 1))
+    gs.DissolveTick[int(index) % BoardCols][int(index) / BoardCols] += skip;
+  gs.AnimTick = (gs.AnimTick + skip) % 20;
+  return skip;
+}
+
+// The slot of the one drop in flight while nothing else can change the
+// board (no other drop, the outcome open; the caller knows whether
+// anything dissolves); else 0.
+int LoneDrop(const TGameState& gs) {
+  int lone = 0;
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (gs.DropDir[slot] <= 0) continue;
+    if (lone != 0) return 0;
+    lone = slot;
+  }
+  return gs.Outcome == ocPlaying ? lone : 0;
+}
+
+// After a frame in which the lone drop flew on from the cell it reached,
+// every frame until it reaches the next cell finds that same cell again,
+// which lets it pass: moves it through those frames at once and gives how
+// many they were (never beyond `most`).
+int64_t SkipFlightFrames(TGameState& gs, int slot, int64_t most) {
+  const int dir = gs.DropDir[slot];
+  int col = 0, row = 0;
+  ReachedCell(gs.DropX[slot], gs.DropY[slot], dir, col, row);
+  int64_t skipped = 0;
+  while (skipped < most) {
+    int32_t x = gs.DropX[slot], y = gs.DropY[slot];
+    MoveDrop(dir, gs.Speed, x, y);
+    int nextCol = 0, nextRow = 0;
+    ReachedCell(x, y, dir, nextCol, nextRow);
+    if (nextCol != col || nextRow != row) break;
+    gs.DropX[slot] = x;
+    gs.DropY[slot] = y;
+    ++skipped;
+  }
+  gs.AnimTick = int32_t((gs.AnimTick + skipped) % 20);
+  return skipped;
+}
+
 // Frames of the game's own play step until play has settled or ended.
+// Frames in which nothing can happen are counted, not played: those in
+// which only dissolves count on, and those in which a lone drop crosses a
+// cell it has already passed.
 TPressResult RunUntilSettled(TGameState& gs) {
   TPressResult result;
+  // Whether the board is known to hold no "8": only a drop that ends can
+  // make one.
+  bool noneDissolving = false;
   for (;; ++result.Frames) {
     if (gs.Outcome == ocFailed) { result.Kind = TPressResult::Failed; break; }
     if (gs.Outcome == ocCleared) { result.Kind = TPressResult::Cleared; break; }
-    if (!AnyDropLive(gs) && gs.Board.find('8') == std::string::npos) break;
+    const bool dropLive = AnyDropLive(gs);
+    if (!dropLive && gs.Board.find('8') == std::string::npos) break;
+    if (!dropLive) result.Frames += SkipQuietFrames(gs, FrameCap - result.Frames);
     if (result.Frames >= FrameCap) { result.Kind = TPressResult::Endless; break; }
+    int lone = LoneDrop(gs);
+    if (lone != 0 && !noneDissolving) noneDissolving = gs.Board.find('8') == std::string::npos;
+    if (!noneDissolving) lone = 0;
+    const int dir = gs.DropDir[lone];
+    int32_t x = gs.DropX[lone], y = gs.DropY[lone];
     PlayFrameRules(gs);
+    if (lone == 0 || gs.DropDir[lone] != dir || gs.Outcome != ocPlaying) {
+      noneDissolving = false;
+      continue;
+    }
+    // Where a plain move puts it: anywhere else, a push placed it.
+    MoveDrop(dir, gs.Speed, x, y);
+    if (gs.DropX[lone] == x && gs.DropY[lone] == y)
+      result.Frames += SkipFlightFrames(gs, lone, FrameCap - result.Frames - 1);
   }
   result.Board = gs.Board;
   result.TargetsLeft = gs.TargetsLeft;

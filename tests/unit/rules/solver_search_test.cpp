@@ -305,6 +305,88 @@ TEST(SettlePlay, HintsFromMidStageFinishTheStoredSolutions) {
   }
 }
 
+// The game's own frames one after another, none skipped: what a press or a
+// settle must come to, frame for frame.
+TPressResult EveryFrame(TGameState gs) {
+  TPressResult result;
+  for (;; ++result.Frames) {
+    if (gs.Outcome == ocFailed) { result.Kind = TPressResult::Failed; break; }
+    if (gs.Outcome == ocCleared) { result.Kind = TPressResult::Cleared; break; }
+    bool live = false;
+    for (int slot = 1; slot <= 4; ++slot) live = live || gs.DropDir[slot] > 0;
+    if (!live && gs.Board.find('8') == std::string::npos) break;
+    if (result.Frames >= 200000) { result.Kind = TPressResult::Endless; break; }
+    PlayFrameRules(gs);
+  }
+  result.Board = gs.Board;
+  result.TargetsLeft = gs.TargetsLeft;
+  return result;
+}
+
+void ExpectSameResult(const TPressResult& got, const TPressResult& want) {
+  EXPECT_EQ(got.Kind, want.Kind);
+  EXPECT_EQ(got.Board, want.Board);
+  EXPECT_EQ(got.TargetsLeft, want.TargetsLeft);
+  EXPECT_EQ(got.Frames, want.Frames);
+}
+
+// Presses skip the frames in which only dissolves count on; they must come
+// to the very board, targets, outcome and frame count of playing them all.
+TEST(PlayPress, SkippedFramesChangeNothing) {
+  for (int stage = 1; stage <= StageCount; stage += 3) {
+    const TPressResult start = SettleStart(BuiltInStages[stage]);
+    ASSERT_EQ(start.Kind, TPressResult::Settled);
+    for (const TCell first : ArrowCells(start.Board)) {
+      const TPressResult after = PlayPress(start.Board, start.TargetsLeft, first);
+      std::vector<std::pair<TPressResult, TCell>> presses{{start, first}};
+      if (after.Kind == TPressResult::Settled)
+        for (const TCell second : ArrowCells(after.Board)) presses.push_back({after, second});
+      for (const auto& [from, cell] : presses) {
+        SCOPED_TRACE("stage " + std::to_string(stage) + " press " + FormatCells({cell}));
+        TGameState gs;
+        gs.Scene = scPlay;
+        gs.Board = from.Board;
+        gs.TargetsLeft = from.TargetsLeft;
+        gs.Speed = 9;
+        gs.MouseX = cell.Col * 32;
+        gs.MouseY = cell.Row * 32;
+        LaunchDrop(gs);
+        ExpectSameResult(PlayPress(from.Board, from.TargetsLeft, cell), EveryFrame(gs));
+      }
+    }
+  }
+}
+
+TEST(SettlePlay, SkippedFramesChangeNothing) {
+  struct TDissolve {
+    int col, row, tick;
+  };
+  struct TCase {
+    const char* name;
+    int32_t targetsLeft;
+    std::vector<TDissolve> dissolving;
+    std::vector<TCell> ringEights;
+  } cases[] = {
+      {"three ending apart, the last clears", 3, {{4, 4, 0}, {9, 9, 40}, {18, 12, 79}}, {}},
+      {"two ending together, two targets left", 4, {{2, 2, 30}, {17, 11, 30}}, {}},
+      // A stage file's extra "8": the count runs out with one still dissolving.
+      {"cleared while another still dissolves", 1, {{5, 5, 10}, {6, 5, 50}}, {}},
+      {"a count past its end", 2, {{7, 7, 300}}, {}},
+      {"an 8 in the ring never ends", 2, {{3, 3, 0}}, {{0, 6}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameState gs = PlayingState(MakeStage({{12, 12, '7'}, {12, 11, '7'}, {1, 1, '3'}}));
+    gs.TargetsLeft = c.targetsLeft;
+    for (const TDissolve& d : c.dissolving) {
+      gs.Board[size_t(BoardIndex(d.col, d.row))] = '8';
+      gs.DissolveTick[d.col][d.row] = d.tick;
+    }
+    for (const TCell& ring : c.ringEights) gs.Board[size_t(BoardIndex(ring.Col, ring.Row))] = '8';
+    ExpectSameResult(SettlePlay(gs), EveryFrame(gs));
+  }
+}
+
 TEST(SettlePlay, DecidedGamesAndLastDissolves) {
   TGameState failed = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '7'}}));
   PressCell(failed, 2, 2);

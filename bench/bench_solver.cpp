@@ -1,0 +1,85 @@
+// The solver's press beside the game's frames played one by one: the same
+// presses (every arrow of every built-in stage's start board, and of the
+// boards its first presses lead to), so the two rows' ratio is what skipping
+// the quiet dissolve frames saves. Also one whole rating.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/rules/drop_rules.h"
+#include "game/rules/solver/press.h"
+#include "game/rules/solver/rating.h"
+#include "game/rules/stage_table.h"
+
+namespace {
+
+struct TPress {
+  std::string Board;
+  int32_t TargetsLeft;
+  TCell Cell;
+};
+
+const std::vector<TPress>& Presses() {
+  static const std::vector<TPress> presses = [] {
+    std::vector<TPress> all;
+    for (int stage = 1; stage <= StageCount; ++stage) {
+      const TPressResult start = SettleStart(BuiltInStages[stage]);
+      for (const TCell first : ArrowCells(start.Board)) {
+        all.push_back({start.Board, start.TargetsLeft, first});
+        const TPressResult after = PlayPress(start.Board, start.TargetsLeft, first);
+        if (after.Kind != TPressResult::Settled) continue;
+        for (const TCell second : ArrowCells(after.Board)) all.push_back({after.Board, after.TargetsLeft, second});
+      }
+    }
+    return all;
+  }();
+  return presses;
+}
+
+// Every frame played, as the game plays them.
+int64_t EveryFrame(const TPress& p) {
+  TGameState gs;
+  gs.Scene = scPlay;
+  gs.Board = p.Board;
+  gs.TargetsLeft = p.TargetsLeft;
+  gs.Speed = 9;
+  gs.MouseX = p.Cell.Col * 32;
+  gs.MouseY = p.Cell.Row * 32;
+  LaunchDrop(gs);
+  int64_t frames = 0;
+  for (;; ++frames) {
+    if (gs.Outcome != ocPlaying) break;
+    bool live = false;
+    for (int slot = 1; slot <= 4; ++slot) live = live || gs.DropDir[slot] > 0;
+    if (!live && gs.Board.find('8') == std::string::npos) break;
+    if (frames >= 200000) break;
+    PlayFrameRules(gs);
+  }
+  return frames;
+}
+
+void BM_PressEveryFrame(benchmark::State& state) {
+  for (auto _ : state)
+    for (const TPress& p : Presses()) benchmark::DoNotOptimize(EveryFrame(p));
+  state.counters["presses"] = double(Presses().size());
+}
+BENCHMARK(BM_PressEveryFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlayPress(benchmark::State& state) {
+  for (auto _ : state)
+    for (const TPress& p : Presses()) benchmark::DoNotOptimize(PlayPress(p.Board, p.TargetsLeft, p.Cell));
+  state.counters["presses"] = double(Presses().size());
+}
+BENCHMARK(BM_PlayPress)->Unit(benchmark::kMillisecond);
+
+void BM_RateStage(benchmark::State& state) {
+  TRatingLimits limits;
+  for (auto _ : state) benchmark::DoNotOptimize(RateStage(BuiltInStages[state.range(0)], limits));
+}
+BENCHMARK(BM_RateStage)->Arg(25)->Arg(49)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
