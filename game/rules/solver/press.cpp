@@ -146,7 +146,10 @@ TPressResult SettlePlay(const TGameState& from) {
 }
 
 TPressResult PlayPress(const std::string& board, int32_t targetsLeft, TCell cell) {
-  TGameState gs;
+  // One state per thread, its play fields set afresh for every press: a
+  // whole new game state (its fifty stage strings) costs more than many a
+  // press.
+  thread_local TGameState gs;
   gs.Scene = scPlay;
   gs.Board = board;
   gs.TargetsLeft = targetsLeft;
@@ -154,6 +157,11 @@ TPressResult PlayPress(const std::string& board, int32_t targetsLeft, TCell cell
   gs.Speed = SearchSpeed;
   gs.MouseX = cell.Col * 32;
   gs.MouseY = cell.Row * 32;
+  gs.AnimTick = 0;
+  gs.PendingSound = 0;
+  gs.BurstX = gs.BurstY = 0;
+  for (int slot = 0; slot <= 4; ++slot) gs.DropX[slot] = gs.DropY[slot] = gs.DropDir[slot] = 0;
+  std::fill(&gs.DissolveTick[0][0], &gs.DissolveTick[0][0] + sizeof gs.DissolveTick / sizeof(int32_t), 0);
   LaunchDrop(gs);
   return RunUntilSettled(gs);
 }
