@@ -1,11 +1,14 @@
 // muruka2-solve: proves stages solvable and finds their fewest presses.
 //   muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all
 //   muruka2-solve --rate [--tries N] [--seed S] STAGE|FILE.zbo|--all
+//   muruka2-solve --picture OUT.png STAGE|FILE.zbo
+//   muruka2-solve --picture FOLDER --all
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/stage_file.h"
@@ -13,6 +16,7 @@
 #include "game/rules/solver/rating.h"
 #include "game/rules/solver/stage_search.h"
 #include "game/rules/stage_table.h"
+#include "tools/solve/picture.h"
 
 namespace {
 
@@ -64,6 +68,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all\n"
                "       muruka2-solve --rate [--tries N] [--seed S] [--max-boards N] STAGE|FILE.zbo|--all\n"
+               "       muruka2-solve --picture OUT.png STAGE|FILE.zbo\n"
+               "       muruka2-solve --picture FOLDER --all    (stage-01.png .. stage-%02d.png)\n"
                "  STAGE         a built-in stage number 1..%d\n"
                "  FILE.zbo      a stage file (its first line must be 216 digits)\n"
                "  --all         every built-in stage, as a table\n"
@@ -73,9 +79,10 @@ int Usage() {
                "                safe first presses, and the random and safe greedy players\n"
                "  --tries       tries of each player (default 200)\n"
                "  --seed        the players' seed (default 1)\n"
+               "  --picture     draw the board as the game does, 640 x 448, as PNG\n"
                "Exit status 0 when every stage asked for is solved, 1 when one is unsolvable\n"
                "or unknown, 2 on a usage or file error.\n",
-               int(StageCount));
+               int(StageCount), int(StageCount));
   return 2;
 }
 
@@ -127,12 +134,24 @@ bool PrintRatingRow(const std::string& name, const std::string& stage, const TRa
   return true;
 }
 
+int DrawPictures(const std::vector<std::pair<std::string, std::string>>& jobs) {
+  try {
+    DrawStagePictures(jobs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "muruka2-solve: %s\n", e.what());
+    return 2;
+  }
+  for (const auto& job : jobs) std::printf("%s\n", job.second.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   TSearchLimits limits;
   TRatingLimits rating;
   bool rate = false;
+  std::string picture;
   std::vector<std::string> targets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -146,6 +165,9 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--rate") {
       rate = true;
+    } else if (arg == "--picture") {
+      if (i + 1 >= argc) return Usage();
+      picture = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -155,9 +177,19 @@ int main(int argc, char** argv) {
       targets.push_back(arg);
     }
   }
-  if (targets.size() != 1) return Usage();
+  if (targets.size() != 1 || (rate && !picture.empty())) return Usage();
   const std::string what = targets[0];
   rating.Search = limits;
+
+  if (!picture.empty() && what == "--all") {
+    std::vector<std::pair<std::string, std::string>> jobs;
+    for (int stage = 1; stage <= StageCount; ++stage) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/stage-%02d.png", stage);
+      jobs.push_back({BuiltInStages[stage], picture + name});
+    }
+    return DrawPictures(jobs);
+  }
 
   if (what == "--all") {
     bool allSolved = true;
@@ -202,6 +234,7 @@ int main(int argc, char** argv) {
     }
     name = rate ? "file" : what;
   }
+  if (!picture.empty()) return DrawPictures({{stage, picture}});
   if (rate) {
     PrintRatingHeader();
     return PrintRatingRow(name, stage, rating) ? 0 : 1;
