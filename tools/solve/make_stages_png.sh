@@ -13,5 +13,5 @@ mkdir -p "$root/docs"
 bg="rgb(40,40,48)"
 montage -background "$bg" -fill white -font DejaVu-Sans-Bold -pointsize 18 \
   $(for n in $(seq 1 50); do printf -- "-label %d %s/stage-%02d.png " "$n" "$work" "$n"; done) \
-  -resize 50% -tile 5x -geometry +6+4 "$root/docs/stages.png"
+  -resize 50% -tile 5x -geometry +6+4 -depth 8 "$root/docs/stages.png"
 echo "$root/docs/stages.png"
