@@ -96,6 +96,11 @@ class TForm1 : public TDXForm {
   void EditorPress(TMouseButton Button);
   void SaveStage();
   void LoadStage();
+  // Records the reset of the grid as a step of the history, then resets it
+  // (scene 6): the Reset button, a LOAD that failed.
+  void ResetEditorAsStep();
+  // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, in the editor.
+  void EditorUndoKey(bool redo);
 
   // Drawing helpers for the scene code.
   TDirectDrawSurface& Surface() { return DXDraw1.Surface(); }

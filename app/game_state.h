@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/editor_history.h"
+
 enum TScene : uint8_t {
   scLogoStart = 0, scLogo = 1, scTitle = 2, scStageStart = 3, scStageIntro = 4,
   scPlay = 5, scEditorReset = 6, scEditor = 7, scEndingBanner = 8, scEndingMessages = 9,
@@ -53,6 +55,10 @@ struct TGameState {
   int32_t HoverReset = 0, HoverTitle = 0, HoverNext = 0, HoverPlayEdit = 0;
   int32_t HoverTest = 0, HoverLoad = 0, HoverSave = 0;
   int32_t HoverLeft = 0, HoverRight = 0, HoverStart = 0, HoverEdit = 0;
+
+  // The editor's undo and redo, on keys the design leaves unused: kept over
+  // test plays, emptied when the title's EDIT opens the editor.
+  TEditorHistory EditHistory;
 };
 
 // Queues sound index s for the end of the frame (the last request wins).

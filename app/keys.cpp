@@ -1,5 +1,7 @@
-// The key handler: six commands, tested in this order for every key-down.
+// The key handler: six commands, tested in this order for every key-down,
+// then the editor's tools on keys the design leaves unused.
 #include "app/form1.h"
+#include "editor/editor_page.h"
 
 namespace {
 bool AnyDropLive(const TGameState& gs) {
@@ -27,6 +29,8 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     GameState.PaintDrag = !GameState.PaintDrag;
     GameState.PaintTile = GameState.EditStage.at(size_t((GameState.CursorRow - 1) * 18 + GameState.CursorCol - 1)) - '0';
     QueueSound(GameState, SndHover);
+    // The stroke painted since Space turned painting on is one step.
+    if (!GameState.PaintDrag) GameState.EditHistory.EndStroke(EditorPage(GameState));
   }
   if (Key == VK_F1) GameState.DebugOverlay = !GameState.DebugOverlay;
   if (Key == VK_DOWN && Shift.Alt && StageExists(GameState)) GameState.Scene = scStageStart;
@@ -37,6 +41,10 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == VK_RETURN && Shift.Alt) {
     ToggleFullScreen();
     Key = 0;
+  }
+  if (GameState.Scene == scEditor && Shift.Ctrl) {
+    if (Key == VK_Z) EditorUndoKey(Shift.Shift);
+    if (Key == VK_Y) EditorUndoKey(true);
   }
 }
 

@@ -1,6 +1,7 @@
 // The stage editor: scene 6 (reset) and scene 7 (editing), with its mouse rules.
 #include "app/form1.h"
 #include "editor/editor_grid.h"
+#include "editor/editor_page.h"
 #include "editor/stage_file.h"
 #include "platform/canvas.h"
 
@@ -18,10 +19,16 @@ void UpdateHover(TGameState& gs, int32_t& flag, bool inside) {
 
 }  // namespace
 
+TEditorPage EditorPage(const TGameState& gs) { return {gs.EditStage, gs.EditName}; }
+
+TEditorPage ResetEditorPage() { return {std::string(kStageLength, '0'), "NoTitle"}; }
+
 void TForm1::EditorResetFrame() {
   TGameState& gs = GameState;
-  gs.EditStage = std::string(kStageLength, '0');
-  gs.EditName = "NoTitle";
+  gs.EditHistory.EndStroke(EditorPage(gs));
+  const TEditorPage reset = ResetEditorPage();
+  gs.EditStage = reset.Stage;
+  gs.EditName = reset.Name;
   gs.Scene = scEditor;
   gs.Stage = 0;
   gs.PaintDrag = false;
@@ -60,8 +67,10 @@ void TForm1::EditorHover(int X, int Y) {
   UpdateHover(gs, gs.HoverSave, X > 384 && X < 448 && Y > 447);
 
   // Painting follows the cell the latest frame found, not this event's point.
-  if (gs.PaintDrag && IsGridCell(gs.CursorCol, gs.CursorRow))
+  if (gs.PaintDrag && IsGridCell(gs.CursorCol, gs.CursorRow)) {
+    gs.EditHistory.Paint(gs.EditStage);
     gs.EditStage[CellIndex(gs.CursorCol, gs.CursorRow)] = char('0' + gs.PaintTile);
+  }
 }
 
 void TForm1::EditorPress(TMouseButton Button) {
@@ -69,7 +78,7 @@ void TForm1::EditorPress(TMouseButton Button) {
   // Every step runs, even after an earlier one has changed Scene.
   if (gs.HoverReset == 1) {
     QueueSound(gs, SndClick);
-    if (Application.ConfirmBox("本当にリセットぞぼ？")) gs.Scene = scEditorReset;
+    if (Application.ConfirmBox("本当にリセットぞぼ？")) ResetEditorAsStep();
   }
   if (gs.HoverTitle == 1) {
     QueueSound(gs, SndClick);
@@ -80,12 +89,14 @@ void TForm1::EditorPress(TMouseButton Button) {
     gs.Scene = scStageStart;
     gs.HoverTest = 0;
     gs.PaintDrag = false;
+    gs.EditHistory.EndStroke(EditorPage(gs));
     gs.HoverPlayEdit = 0;
   }
   if (gs.HoverSave == 1) SaveStage();
   if (gs.HoverLoad == 1) LoadStage();
   if (IsGridCell(gs.CursorCol, gs.CursorRow)) {
     QueueSound(gs, SndPop);
+    const TEditorPage before = EditorPage(gs);
     char& cell = gs.EditStage[CellIndex(gs.CursorCol, gs.CursorRow)];
     int32_t d = cell - '0';
     if (Button == mbLeft) d = d + 1;
@@ -93,5 +104,21 @@ void TForm1::EditorPress(TMouseButton Button) {
     if (d > 7) d = 0;
     gs.PaintTile = d;
     cell = char('0' + d);
+    gs.EditHistory.Record(before, EditorPage(gs));
   }
+}
+
+void TForm1::ResetEditorAsStep() {
+  TGameState& gs = GameState;
+  gs.EditHistory.Record(EditorPage(gs), ResetEditorPage());
+  gs.Scene = scEditorReset;
+}
+
+void TForm1::EditorUndoKey(bool redo) {
+  TGameState& gs = GameState;
+  TEditorPage page = EditorPage(gs);
+  if (!(redo ? gs.EditHistory.Redo(page) : gs.EditHistory.Undo(page))) return;
+  gs.EditStage = page.Stage;
+  gs.EditName = page.Name;
+  QueueSound(gs, SndPop);
 }

@@ -1,5 +1,6 @@
 // The editor's SAVE and LOAD: the edited stage to and from a stage file.
 #include "app/form1.h"
+#include "editor/editor_page.h"
 #include "editor/stage_file.h"
 
 void TForm1::SaveStage() {
@@ -26,10 +27,14 @@ void TForm1::LoadStage() {
   }
   // A line of the wrong length or with a non-digit never enters the grid.
   if (!IsValidStageLine(line)) {
-    gs.Scene = scEditorReset;
+    // The reset can be taken back: the grid and its name were the player's.
+    ResetEditorAsStep();
     Application.MessageBox("ファイルエラーぞぼ！");
     return;
   }
+  const TEditorPage before = EditorPage(gs);
   gs.EditStage = line;
   gs.EditName = name;
+  // Only a LOAD that changed the grid is a step.
+  if (line != before.Stage) gs.EditHistory.Record(before, EditorPage(gs));
 }

@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Rows the list scrolls by for each notch of the wheel, as lists usually do.
+constexpr int kWheelRows = 3;
+
 // Marks the dialog open, with text input on and its painter over the
 // picture, until the dialog ends, also when an error ends it.
 class TDialogShown {
@@ -93,6 +96,9 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
         else if (e.Key == VK_BACK) model.Backspace();
         else if (e.Key == VK_UP) model.MoveSelection(-1, TFileDialogView::kVisibleRows);
         else if (e.Key == VK_DOWN) model.MoveSelection(1, TFileDialogView::kVisibleRows);
+        break;
+      case TInputEvent::evMouseWheel:
+        model.Scroll(-e.Wheel * kWheelRows, TFileDialogView::kVisibleRows);
         break;
       case TInputEvent::evTextInput:
         model.Type(e.Text);

@@ -6,7 +6,7 @@
 // Virtual-key codes the game tests.
 enum : uint16_t {
   VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_DOWN = 40, VK_F1 = 112,
-  VK_Y = 'Y', VK_N = 'N', VK_BACK = 8, VK_TAB = 9, VK_UP = 38, VK_LEFT = 37, VK_RIGHT = 39,
+  VK_Y = 'Y', VK_N = 'N', VK_Z = 'Z', VK_F5 = 116, VK_F6 = 117, VK_BACK = 8, VK_TAB = 9, VK_UP = 38, VK_LEFT = 37, VK_RIGHT = 39,
 };
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -19,7 +19,8 @@ struct TInputEvent {
   enum TKind {
     evNone,
     evMouseMove,     // X, Y in back-surface pixels
-    evMouseDown,     // X, Y, Button
+    evMouseDown,     // X, Y, Button, Clicks
+    evMouseWheel,    // Wheel
     evKeyDown,       // Key (virtual-key code), Shift
     evTextInput,     // Text (UTF-8), typed into a dialog
     evActivate,      // the application became active
@@ -30,6 +31,11 @@ struct TInputEvent {
   } Kind = evNone;
   int X = 0, Y = 0;
   TMouseButton Button = mbLeft;
+  // A press: 2 for the second press of a double-click (the system's own
+  // time and distance), 3 for a third, and so on.
+  int Clicks = 1;
+  // The wheel: notches turned, positive away from the user (up).
+  int Wheel = 0;
   uint16_t Key = 0;
   TShiftState Shift;
   std::string Text;

@@ -72,5 +72,6 @@ void TForm1::TitlePress() {
   if (gs.HoverEdit == 1) {
     QueueSound(gs, SndClick);
     gs.Scene = scEditorReset;
+    gs.EditHistory.Clear();
   }
 }

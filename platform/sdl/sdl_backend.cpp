@@ -256,7 +256,15 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
         default: return false;
       }
       event.Kind = TInputEvent::evMouseDown;
+      event.Clicks = sdl.button.clicks > 0 ? sdl.button.clicks : 1;
       ToSurface(sdl.button.x, sdl.button.y, event.X, event.Y);
+      event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
+      return true;
+    case SDL_MOUSEWHEEL:
+      // Sideways turns have no use here.
+      event.Wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+      if (event.Wheel == 0) return false;
+      event.Kind = TInputEvent::evMouseWheel;
       event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
       return true;
     case SDL_KEYDOWN:

@@ -114,6 +114,17 @@ TFieldAccess Slots(int32_t (TGameState::*member)[5]) {
           }};
 }
 
+// Steps are made by editing; a script can only forget them all (set to 0).
+TFieldAccess HistoryCount(const std::string& name,
+                          const std::vector<TEditorHistory::TStep>& (TEditorHistory::*steps)() const) {
+  return {[steps](const TGameState& gs) { return std::to_string((gs.EditHistory.*steps)().size()); },
+          [name](TGameState& gs, const std::string& v) -> std::string {
+            if (v != "0") return name + " can only be set to 0 (which forgets the whole history)";
+            gs.EditHistory.Clear();
+            return "";
+          }};
+}
+
 const std::map<std::string, TFieldAccess>& Fields() {
   static const std::map<std::string, TFieldAccess> fields = {
       {"Scene",
@@ -188,6 +199,9 @@ const std::map<std::string, TFieldAccess>& Fields() {
       {"HoverRight", Int(&TGameState::HoverRight)},
       {"HoverStart", Int(&TGameState::HoverStart)},
       {"HoverEdit", Int(&TGameState::HoverEdit)},
+      // The editor's history: how many steps can be undone and redone.
+      {"EditUndoSteps", HistoryCount("EditUndoSteps", &TEditorHistory::UndoSteps)},
+      {"EditRedoSteps", HistoryCount("EditRedoSteps", &TEditorHistory::RedoSteps)},
   };
   return fields;
 }

@@ -177,11 +177,26 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
       return true;
     }
     event.Kind = TInputEvent::evMouseDown;
-    std::string button = w.size() > 3 ? w[3] : "left";
+    // press X Y [left|right|middle] [double]: "double" is the second press
+    // of a double-click.
+    size_t next = 3;
+    std::string button = "left";
+    if (w.size() > next && w[next] != "double") button = w[next++];
     if (button == "left") event.Button = mbLeft;
     else if (button == "right") event.Button = mbRight;
     else if (button == "middle") event.Button = mbMiddle;
     else return Fail(2, "unknown button: " + button), false;
+    if (w.size() > next && w[next] == "double") {
+      event.Clicks = 2;
+      ++next;
+    }
+    if (w.size() > next) return Fail(2, "usage: press X Y [left|right|middle] [double]"), false;
+    return true;
+  }
+  if (cmd == "wheel") {
+    if (w.size() != 2 || !ParseNumber(w[1], a) || a == 0) return Fail(2, "usage: wheel N (notches, up above 0)"), false;
+    event.Kind = TInputEvent::evMouseWheel;
+    event.Wheel = int(a);
     return true;
   }
   if (cmd == "key") {
@@ -192,6 +207,9 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     else if (name == "space") event.Key = VK_SPACE;
     else if (name == "down") event.Key = VK_DOWN;
     else if (name == "f1") event.Key = VK_F1;
+    else if (name == "f5") event.Key = VK_F5;
+    else if (name == "f6") event.Key = VK_F6;
+    else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') event.Key = uint16_t(name[0] - 'a' + 'A');
     else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') event.Key = uint16_t(name[0]);
     else if (ParseNumber(name, a) && a >= 0 && a <= 65535) event.Key = uint16_t(a);
     else return Fail(2, "unknown key: " + name), false;
