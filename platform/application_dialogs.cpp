@@ -46,8 +46,9 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
   fs::path start = fs::current_path(error);
   if (error) throw EInOutError("現在のフォルダーがわかりません (" + error.message() + ")");
   TFileDialogModel model(start, ParseFileFilter(filter), defaultExt, save);
-  // As the platform's dialogs did, the name field starts with the last name.
-  model.Name = fs::path(fileName).filename().string();
+  // As the platform's dialogs did, the name field starts with the last
+  // name, selected: typing replaces it.
+  model.SetName(fs::path(fileName).filename().string());
   TFileDialogView view(app.Text());
   TBoxPointer& pointer = TBoxLoop::Pointer(app);
   TFileDialogView::THit hot;
@@ -61,17 +62,21 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
   });
 
   auto ok = [&] {
-    // Enter on a highlighted folder with no name typed opens the folder.
-    if (model.Name.empty() && model.Selected >= 0 && model.Entries()[model.Selected].Folder) {
+    // OK on a highlighted folder opens the folder, as a double-click would.
+    if (model.FolderPicked()) {
       model.Choose(model.Selected);
       return;
     }
     if (model.Accept(chosen)) end = TEnd::Ok;
   };
-  auto press = [&](const TFileDialogView::THit& hit) {
+  auto press = [&](const TFileDialogView::THit& hit, bool doubleClick) {
     const int rows = TFileDialogView::kVisibleRows;
     switch (hit.Part) {
-      case TFileDialogView::TPart::Row: model.Choose(hit.Row); break;
+      case TFileDialogView::TPart::Row:
+        // One click picks; a double-click enters a folder or takes a file.
+        model.Pick(hit.Row);
+        if (doubleClick) ok();
+        break;
       case TFileDialogView::TPart::Ok: ok(); break;
       case TFileDialogView::TPart::Cancel: end = TEnd::Cancel; break;
       case TFileDialogView::TPart::ScrollUp: model.Scroll(-1, rows); break;
@@ -88,14 +93,20 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
         break;
       case TInputEvent::evMouseDown:
         pointer = {e.X, e.Y, true};
-        if (e.Button == mbLeft) press(view.HitTest(model, e.X, e.Y));
+        if (e.Button == mbLeft) press(view.HitTest(model, e.X, e.Y), e.Clicks >= 2);
         break;
       case TInputEvent::evKeyDown:
         if (e.Key == VK_RETURN) ok();
         else if (e.Key == VK_ESCAPE) end = TEnd::Cancel;
         else if (e.Key == VK_BACK) model.Backspace();
+        else if (e.Key == VK_DELETE) model.Delete();
         else if (e.Key == VK_UP) model.MoveSelection(-1, TFileDialogView::kVisibleRows);
         else if (e.Key == VK_DOWN) model.MoveSelection(1, TFileDialogView::kVisibleRows);
+        else if (e.Key == VK_LEFT) model.MoveCaret(TFileDialogModel::TCaretMove::Left, e.Shift.Shift);
+        else if (e.Key == VK_RIGHT) model.MoveCaret(TFileDialogModel::TCaretMove::Right, e.Shift.Shift);
+        else if (e.Key == VK_HOME) model.MoveCaret(TFileDialogModel::TCaretMove::Home, e.Shift.Shift);
+        else if (e.Key == VK_END) model.MoveCaret(TFileDialogModel::TCaretMove::End, e.Shift.Shift);
+        else if (e.Key == VK_A && e.Shift.Ctrl) model.SelectAll();
         break;
       case TInputEvent::evMouseWheel:
         model.Scroll(-e.Wheel * kWheelRows, TFileDialogView::kVisibleRows);
@@ -108,7 +119,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
         if (e.Cancel) {
           end = TEnd::Cancel;
         } else {
-          model.Name.clear();
+          model.SetName("");
           model.Type(e.Text);
           ok();
         }

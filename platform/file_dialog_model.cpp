@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "platform/box_painter.h"
 
@@ -109,6 +110,12 @@ bool TFileDialogModel::EnterFolder(const fs::path& folder) {
   return true;
 }
 
+void TFileDialogModel::Pick(int index) {
+  if (index < 0 || index >= int(entries_.size())) return;
+  Selected = index;
+  if (!entries_[index].Folder) SetName(entries_[index].Name);
+}
+
 void TFileDialogModel::Choose(int index) {
   if (index < 0 || index >= int(entries_.size())) return;
   const TDialogEntry entry = entries_[index];
@@ -116,8 +123,11 @@ void TFileDialogModel::Choose(int index) {
     EnterFolder(entry.Name == ".." ? folder_.parent_path() : folder_ / entry.Name);
     return;
   }
-  Selected = index;
-  Name = entry.Name;
+  Pick(index);
+}
+
+bool TFileDialogModel::FolderPicked() const {
+  return Selected >= 0 && Selected < int(entries_.size()) && entries_[Selected].Folder;
 }
 
 void TFileDialogModel::MoveSelection(int delta, int rows) {
@@ -126,26 +136,87 @@ void TFileDialogModel::MoveSelection(int delta, int rows) {
                         int(entries_.size()) - 1);
   if (Selected < Top) Top = Selected;
   if (Selected >= Top + rows) Top = Selected - rows + 1;
-  if (!entries_[Selected].Folder) Name = entries_[Selected].Name;
+  if (!entries_[Selected].Folder) SetName(entries_[Selected].Name);
 }
 
 void TFileDialogModel::Scroll(int delta, int rows) {
   Top = std::clamp(Top + delta, 0, std::max(0, int(entries_.size()) - rows));
 }
 
+void TFileDialogModel::SetName(std::string name) {
+  Name = std::move(name);
+  Anchor = 0;
+  Caret = Name.size();
+}
+
+void TFileDialogModel::LeaveFolderPick() {
+  if (FolderPicked()) Selected = -1;
+}
+
+bool TFileDialogModel::EraseSelection() {
+  // Name may have been set directly: keep both ends inside it.
+  Caret = std::min(Caret, Name.size());
+  Anchor = std::min(Anchor, Name.size());
+  if (Caret == Anchor) return false;
+  const size_t from = std::min(Caret, Anchor), to = std::max(Caret, Anchor);
+  Name.erase(from, to - from);
+  Caret = Anchor = from;
+  return true;
+}
+
 void TFileDialogModel::Type(const std::string& utf8) {
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
-    if (Name.size() >= kMaxNameBytes) break;
-    Name += c;
-  }
+  std::string typed;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) typed += c;
+  if (typed.empty()) return;
+  LeaveFolderPick();
+  EraseSelection();
+  // Whole characters only, within the field's room.
+  const size_t room = kMaxNameBytes > Name.size() ? kMaxNameBytes - Name.size() : 0;
+  size_t take = 0;
+  while (take < typed.size() && take + Utf8CharLength(typed, take) <= room) take += Utf8CharLength(typed, take);
+  Name.insert(Caret, typed, 0, take);
+  Caret = Anchor = Caret + take;
 }
 
 void TFileDialogModel::Backspace() {
-  if (Name.empty()) return;
-  size_t last = 0;
-  for (size_t i = 0; i < Name.size(); i += Utf8CharLength(Name, i)) last = i;
-  Name.erase(last);
+  LeaveFolderPick();
+  if (EraseSelection() || Caret == 0) return;
+  MoveCaret(TCaretMove::Left, true);
+  EraseSelection();
+}
+
+void TFileDialogModel::Delete() {
+  LeaveFolderPick();
+  if (EraseSelection() || Caret == Name.size()) return;
+  MoveCaret(TCaretMove::Right, true);
+  EraseSelection();
+}
+
+void TFileDialogModel::MoveCaret(TCaretMove move, bool extend) {
+  Caret = std::min(Caret, Name.size());
+  Anchor = std::min(Anchor, Name.size());
+  const size_t from = std::min(Caret, Anchor), to = std::max(Caret, Anchor);
+  size_t previous = 0;
+  for (size_t i = 0; i < Caret; i += Utf8CharLength(Name, i)) previous = i;
+  switch (move) {
+    case TCaretMove::Left:
+      // Without Shift, a selection collapses to its own edge first.
+      Caret = !extend && from != to ? from : previous;
+      break;
+    case TCaretMove::Right:
+      if (!extend && from != to) Caret = to;
+      else if (Caret < Name.size()) Caret += Utf8CharLength(Name, Caret);
+      break;
+    case TCaretMove::Home: Caret = 0; break;
+    case TCaretMove::End: Caret = Name.size(); break;
+  }
+  if (!extend) Anchor = Caret;
+}
+
+void TFileDialogModel::SelectAll() {
+  Anchor = 0;
+  Caret = Name.size();
 }
 
 bool TFileDialogModel::Accept(std::string& fileName) {
@@ -154,7 +225,7 @@ bool TFileDialogModel::Accept(std::string& fileName) {
   if (chosen.is_relative()) chosen = folder_ / chosen;
   std::error_code error;
   if (fs::is_directory(chosen, error)) {
-    if (EnterFolder(chosen)) Name.clear();
+    if (EnterFolder(chosen)) SetName("");
     return false;
   }
   if (!chosen.has_filename()) {

@@ -31,8 +31,11 @@ class TFileDialogModel {
   // Why the last folder could not be opened; empty when it could.
   const std::string& Problem() const { return problem_; }
 
-  // The name field.
+  // The name field, and in it the caret and the other end of the
+  // selection, as byte offsets on character boundaries (equal: nothing
+  // selected).
   std::string Name;
+  size_t Caret = 0, Anchor = 0;
   // The highlighted entry (-1 none) and the first entry in view.
   int Selected = -1;
   int Top = 0;
@@ -40,18 +43,33 @@ class TFileDialogModel {
   // Opens a folder: ".." and the sub-folders (sorted), then the files that
   // match the filter (sorted). Keeps the old folder when it cannot be read.
   bool EnterFolder(const std::filesystem::path& folder);
-  // A click on an entry: a folder is entered, a file's name goes into the
-  // name field.
+  // A click on an entry highlights it; a file's name goes into the name
+  // field, selected.
+  void Pick(int index);
+  // A double-click (or Enter on a highlighted folder): a folder is entered,
+  // a file is picked.
   void Choose(int index);
+  // The highlighted entry is a folder: OK enters it.
+  bool FolderPicked() const;
   // Keyboard selection: moves the highlight by delta and keeps it in view
   // of `rows` rows; a file's name goes into the name field.
   void MoveSelection(int delta, int rows);
   void Scroll(int delta, int rows);
 
-  // Typing into the name field (control characters are dropped) and
-  // Backspace, which removes one whole UTF-8 character.
+  // The whole name, selected, so that typing replaces it.
+  void SetName(std::string name);
+  // Typing into the name field replaces the selection (control characters
+  // are dropped); Backspace and Delete remove the selection or one whole
+  // UTF-8 character before or after the caret. Editing the name leaves a
+  // highlighted folder: OK then takes the name.
   void Type(const std::string& utf8);
   void Backspace();
+  void Delete();
+  // Caret moves: one character left or right, or to either end; with
+  // `extend` (Shift) the selection grows from where it began.
+  enum class TCaretMove { Left, Right, Home, End };
+  void MoveCaret(TCaretMove move, bool extend);
+  void SelectAll();
 
   // OK. True when the dialog is done and fileName holds the full path: a
   // relative name is joined to the folder, and on saving "." + the default
@@ -67,4 +85,7 @@ class TFileDialogModel {
   std::string problem_;
   std::vector<TDialogEntry> entries_;
   bool Matches(const std::string& name) const;
+  // Removes the selection, if any; true when there was one.
+  bool EraseSelection();
+  void LeaveFolderPick();
 };

@@ -73,18 +73,43 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
   auto label = [&](int x, TBoxRect beside, const std::string& t) {
     text_.Draw(s, x, beside.y + (beside.h - textHeight) / 2, pts, kText, false, t);
   };
-  auto field = [&](TBoxRect r, const std::string& t, bool caret) {
+  auto field = [&](TBoxRect r, const std::string& t) {
     FillBoxRect(s, r, kWindow);
     DrawSunkenEdge(s, r);
     const std::string shown = FitFromLeft(text_, pts, t, r.w - 12);
+    text_.Draw(s, r.x + 5, r.y + (r.h - textHeight) / 2, pts, kText, false, shown);
+  };
+  // The name field: its text from a character that keeps the caret in
+  // view, the selection in the list's colours, the caret.
+  auto nameField = [&](TBoxRect r) {
+    FillBoxRect(s, r, kWindow);
+    DrawSunkenEdge(s, r);
+    const std::string& t = model.Name;
+    const size_t caret = std::min(model.Caret, t.size()), anchor = std::min(model.Anchor, t.size());
+    const int room = r.w - 12;
+    size_t first = 0;
+    while (first < caret && text_.TextWidth(pts, t.substr(first, caret - first)) > room)
+      first += Utf8CharLength(t, first);
+    size_t last = first;
+    while (last < t.size() && text_.TextWidth(pts, t.substr(first, last + Utf8CharLength(t, last) - first)) <= room)
+      last += Utf8CharLength(t, last);
+    auto xOf = [&](size_t at) {
+      return r.x + 5 + text_.TextWidth(pts, t.substr(first, std::clamp(at, first, last) - first));
+    };
     const int ty = r.y + (r.h - textHeight) / 2;
-    text_.Draw(s, r.x + 5, ty, pts, kText, false, shown);
-    if (caret) FillBoxRect(s, {r.x + 5 + text_.TextWidth(pts, shown) + 1, r.y + 4, 1, r.h - 8}, kDark);
+    text_.Draw(s, r.x + 5, ty, pts, kText, false, t.substr(first, last - first));
+    const size_t from = std::clamp(std::min(caret, anchor), first, last);
+    const size_t to = std::clamp(std::max(caret, anchor), first, last);
+    if (from < to) {
+      FillBoxRect(s, {xOf(from), r.y + 3, xOf(to) - xOf(from), r.h - 6}, kSelection);
+      text_.Draw(s, xOf(from), ty, pts, kLight, false, t.substr(from, to - from));
+    }
+    FillBoxRect(s, {xOf(caret), r.y + 4, 1, r.h - 8}, kDark);
   };
 
   DrawBoxPanel(s, text_, panel_, model.Saving() ? "名前を付けて保存" : "ファイルを開く");
   label(panel_.x + 14, location_, "場所:");
-  field(location_, model.Folder().string(), false);
+  field(location_, model.Folder().string());
   DrawFolderIcon(s, location_.x - 20, location_.y + 3);
 
   FillBoxRect(s, list_, kWindow);
@@ -126,9 +151,9 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
   }
 
   label(panel_.x + 14, name_, "ファイル名(N):");
-  field(name_, model.Name, true);
+  nameField(name_);
   label(panel_.x + 14, type_, "ファイルの種類(T):");
-  field(type_, model.Filter().Description, false);
+  field(type_, model.Filter().Description);
   DrawBoxButton(s, text_, ok_, model.Saving() ? "保存(S)" : "開く(O)", hot.Part == TPart::Ok, true);
   DrawBoxButton(s, text_, cancel_, "キャンセル", hot.Part == TPart::Cancel, false);
 }

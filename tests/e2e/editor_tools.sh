@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The stage maker's tools in the real program: Ctrl+Z and Ctrl+Y over cell
-# edits, the wheel in the LOAD dialog's list.
+# edits, the wheel and a double-click in the LOAD dialog's list, a name
+# typed over the save dialog's selected one.
 . "$(dirname "$0")/lib/common.sh"
 start_x
 make_program_folder
 # Twenty stages, each with its target in a cell of its own on the top row.
+zeros() { head -c "$1" /dev/zero | tr '\0' 0; }
 for i in $(seq 1 20); do
-  printf '%s7%s' "$(printf '0%.0s' $(seq 1 $(( i - 1 ))))" "$(printf '0%.0s' $(seq 1 $(( 215 - i + 1 ))))" \
-    | head -c 216 > "$PROG/user/$(printf 'f%02d' "$i").zbo"
+  printf '%s7%s' "$(zeros $(( i - 1 )))" "$(zeros $(( 216 - i )))" > "$PROG/user/$(printf 'f%02d' "$i").zbo"
 done
 full_screen_offsets
 start_game
@@ -47,6 +48,24 @@ target_at 4 && fail "the loaded stage is not f03"
 key ctrl+z
 sleep 0.3
 target_at 4 || fail "Ctrl+Z did not take the LOAD back"
+
+# A double-click on f01's row (after "..") loads it.
+click_at 352 463
+sleep 0.5
+move_to 200 150
+xdotool mousemove_relative 1 0 mousemove_relative -- -1 0
+xdotool click --repeat 2 --delay 80 1
+sleep 0.5
+target_at 1 || fail "the double-click did not load f01"
+
+# Saving twice under a typed name: the second name replaces the first,
+# selected one instead of adding to it.
+save_stage twice
+click_at 144 48                  # (4,1): empty -> bush
+save_stage twice save-dialog-selected.png
+[ -f "$PROG/user/twice.zbo" ] || fail "SAVE wrote no user/twice.zbo"
+[ "$(ls "$PROG/user" | grep -c twice)" = 1 ] || fail "the second SAVE did not replace the name: $(ls "$PROG/user")"
+[ "$(head -c 4 "$PROG/user/twice.zbo")" = "7001" ] || fail "twice.zbo is not the second grid: $(head -c 4 "$PROG/user/twice.zbo")"
 
 key Escape
 wait_exit "Esc did not end the program"

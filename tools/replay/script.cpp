@@ -206,6 +206,13 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     else if (name == "enter") event.Key = VK_RETURN;
     else if (name == "space") event.Key = VK_SPACE;
     else if (name == "down") event.Key = VK_DOWN;
+    else if (name == "up") event.Key = VK_UP;
+    else if (name == "left") event.Key = VK_LEFT;
+    else if (name == "right") event.Key = VK_RIGHT;
+    else if (name == "home") event.Key = VK_HOME;
+    else if (name == "end") event.Key = VK_END;
+    else if (name == "backspace") event.Key = VK_BACK;
+    else if (name == "delete") event.Key = VK_DELETE;
     else if (name == "f1") event.Key = VK_F1;
     else if (name == "f5") event.Key = VK_F5;
     else if (name == "f6") event.Key = VK_F6;
@@ -220,6 +227,15 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
       else return Fail(2, "unknown modifier: " + w[i]), false;
     }
     event.Kind = TInputEvent::evKeyDown;
+    return true;
+  }
+  if (cmd == "type") {
+    // Text typed into an open file dialog, as the window system hands it over.
+    std::string text = RestAfter(line, 1);
+    if (text.empty()) return Fail(2, "usage: type TEXT"), false;
+    if (!Application->DialogOpen()) return Fail(2, "type: no file dialog is open"), false;
+    event.Kind = TInputEvent::evTextInput;
+    event.Text = text;
     return true;
   }
   if (cmd == "answer") {

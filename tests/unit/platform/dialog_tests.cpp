@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,20 @@ TInputEvent Key(uint16_t key) {
   e.Key = key;
   return e;
 }
-TInputEvent Click(const TBoxRect& r) {
+TInputEvent Click(const TBoxRect& r, int clicks = 1) {
   TInputEvent e = Ev(TInputEvent::evMouseDown);
   e.X = r.x + r.w / 2, e.Y = r.y + r.h / 2;
+  e.Clicks = clicks;
   return e;
 }
+// The two presses of a double-click.
+std::vector<TInputEvent> DoubleClick(const TBoxRect& r) { return {Click(r), Click(r, 2)}; }
+TInputEvent Key(uint16_t key, TShiftState shift) {
+  TInputEvent e = Key(key);
+  e.Shift = shift;
+  return e;
+}
+constexpr TShiftState kShift{true, false, false}, kCtrl{false, false, true};
 TInputEvent Cancel() {
   TInputEvent e = Ev(TInputEvent::evDialogAnswer);
   e.Cancel = true;
@@ -52,6 +62,7 @@ struct TDialogTest : ::testing::Test {
   std::deque<TInputEvent> waited;
   int polls = 0;
   std::vector<bool> openWhileWaiting;
+  std::function<void()> beforeEvent;  // with the picture shown before each event
   TApplication* appSeen = nullptr;
   THeadlessBackend backend{[this](TInputEvent& e, bool wait) {
     if (!wait) {
@@ -59,6 +70,7 @@ struct TDialogTest : ::testing::Test {
       return false;
     }
     if (appSeen) openWhileWaiting.push_back(appSeen->DialogOpen() && backend.TextInputOn);
+    if (beforeEvent) beforeEvent();
     if (waited.empty()) return false;
     e = waited.front();
     waited.pop_front();
@@ -209,20 +221,22 @@ TEST_F(TDialogTest, CancellingReturnsFalseAndKeepsTheName) {
 
 TEST_F(TDialogTest, TypingClickingAndTheKeysWorkTheDialog) {
   const TFileDialogView view(text);
-  // Into "sub" by its row, then its file by its row, OK by its button.
-  waited = {Click(view.RowRect(2)), Click(view.RowRect(1)), Click(view.OkButton())};
+  // Into "sub" by a double-click on its row, then its file by its row, OK
+  // by its button.
+  waited = {Click(view.RowRect(2)), Click(view.RowRect(2), 2), Click(view.RowRect(1)), Click(view.OkButton())};
   std::string fileName;
   EXPECT_TRUE(app.OpenFileDialog(kFilter, fileName));
   EXPECT_EQ(fs::path(fileName), root / "sub" / "inner.zbo");
   EXPECT_EQ(fs::current_path(), root / "sub") << "the dialog leaves the process in its folder";
 
-  // Text input, Backspace removing a whole character, Enter for OK.
+  // Text input replacing the last name, shown selected; Backspace removing
+  // a whole character; Enter for OK.
   fs::current_path(root);
   waited = {Ev(TInputEvent::evTextInput, "面"), Ev(TInputEvent::evTextInput, "あい"), Key(VK_BACK),
             Ev(TInputEvent::evTextInput, "\x01\t"), Key(VK_RETURN)};
   fileName = "/elsewhere/last";
   EXPECT_TRUE(app.SaveFileDialog(kFilter, "zbo", fileName));
-  EXPECT_EQ(fs::path(fileName), root / "last面あ.zbo") << "typing adds to the last name shown";
+  EXPECT_EQ(fs::path(fileName), root / "面あ.zbo") << "typing replaces the last name";
 
   // Arrow keys pick a file; Enter with nothing typed opens a picked folder.
   waited = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)};
@@ -250,6 +264,134 @@ TEST_F(TDialogTest, TheDialogIsOpenAndShownWhileItWaits) {
   // Closed: the overlay is gone from the next picture.
   display.Repaint();
   EXPECT_EQ(display.LastPresented().At(320, 240), 0u);
+}
+
+TEST_F(TDialogTest, TheNameFieldEditsLikeATextField) {
+  using M = TFileDialogModel::TCaretMove;
+  enum TOp { Type, Back, Del, Left, Right, Home, End, ShiftLeft, ShiftRight, ShiftHome, ShiftEnd, All };
+  const struct {
+    const char* what;
+    std::string start;  // set whole and selected, as the dialog opens
+    std::vector<std::pair<TOp, std::string>> ops;
+    std::string name;
+    size_t caret, anchor;
+  } cases[] = {
+      {"typing replaces the selected name", "mytest", {{Type, "mytest"}}, "mytest", 6, 6},
+      {"End keeps the name and types after it", "ab", {{End, ""}, {Type, "c"}}, "abc", 3, 3},
+      {"Home types before it", "ab", {{Home, ""}, {Type, "x"}}, "xab", 1, 1},
+      {"Left collapses the selection to its start", "ab", {{Left, ""}, {Type, "x"}}, "xab", 1, 1},
+      {"Right collapses it to its end", "ab", {{Right, ""}, {Type, "x"}}, "abx", 3, 3},
+      {"Backspace removes the selection", "ab", {{Back, ""}}, "", 0, 0},
+      {"Delete removes the selection", "ab", {{Del, ""}}, "", 0, 0},
+      {"Backspace inside the name", "abc", {{End, ""}, {Left, ""}, {Back, ""}}, "ac", 1, 1},
+      {"Delete after the caret", "abc", {{Home, ""}, {Del, ""}}, "bc", 0, 0},
+      {"Delete at the end does nothing", "abc", {{End, ""}, {Del, ""}}, "abc", 3, 3},
+      {"Backspace at the start does nothing", "abc", {{Home, ""}, {Back, ""}}, "abc", 0, 0},
+      {"Shift+Left selects back from the end", "stage", {{End, ""}, {ShiftLeft, ""}, {ShiftLeft, ""}, {Type, "x"}}, "stax", 4, 4},
+      {"Shift+Right selects forward", "stage", {{Home, ""}, {ShiftRight, ""}, {ShiftRight, ""}, {Type, "X"}}, "Xage", 1, 1},
+      {"Shift+Home selects to the start", "abcd", {{End, ""}, {Left, ""}, {ShiftHome, ""}}, "abcd", 0, 3},
+      {"Shift+End selects to the end", "abcd", {{Home, ""}, {Right, ""}, {ShiftEnd, ""}, {Back, ""}}, "a", 1, 1},
+      {"the selection turns over its start", "abcd", {{Home, ""}, {Right, ""}, {Right, ""}, {ShiftLeft, ""}, {ShiftLeft, ""}, {ShiftRight, ""}, {ShiftRight, ""}, {ShiftRight, ""}}, "abcd", 3, 2},
+      {"Ctrl+A selects all again", "ab", {{End, ""}, {All, ""}, {Type, "z"}}, "z", 1, 1},
+      {"whole characters move and go", "ステージ", {{End, ""}, {Left, ""}, {ShiftLeft, ""}, {Back, ""}}, "ステジ", 6, 6},
+      {"Shift+Right over a Japanese character", "あい", {{Home, ""}, {ShiftRight, ""}, {Type, "か"}}, "かい", 3, 3},
+      {"control characters type nothing and keep the selection", "ab", {{Type, "\x01\t"}}, "ab", 2, 0},
+      {"an empty field", "", {{Left, ""}, {Back, ""}, {Del, ""}, {ShiftEnd, ""}, {Type, "n"}}, "n", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFileDialogModel model(root, ParseFileFilter(kFilter), "zbo", true);
+    model.SetName(c.start);
+    for (const auto& [op, arg] : c.ops) {
+      switch (op) {
+        case Type: model.Type(arg); break;
+        case Back: model.Backspace(); break;
+        case Del: model.Delete(); break;
+        case Left: model.MoveCaret(M::Left, false); break;
+        case Right: model.MoveCaret(M::Right, false); break;
+        case Home: model.MoveCaret(M::Home, false); break;
+        case End: model.MoveCaret(M::End, false); break;
+        case ShiftLeft: model.MoveCaret(M::Left, true); break;
+        case ShiftRight: model.MoveCaret(M::Right, true); break;
+        case ShiftHome: model.MoveCaret(M::Home, true); break;
+        case ShiftEnd: model.MoveCaret(M::End, true); break;
+        case All: model.SelectAll(); break;
+      }
+    }
+    EXPECT_EQ(model.Name, c.name);
+    EXPECT_EQ(model.Caret, c.caret);
+    EXPECT_EQ(model.Anchor, c.anchor);
+  }
+}
+
+TEST_F(TDialogTest, TheKeysAndDoubleClicksInTheRunningDialog) {
+  const TFileDialogView view(text);
+  const TBoxRect sub = view.RowRect(2), fileA = view.RowRect(3), fileB = view.RowRect(4);
+  auto join = [](std::initializer_list<std::vector<TInputEvent>> parts) {
+    std::deque<TInputEvent> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  auto typed = [](const char* t) { return std::vector<TInputEvent>{Ev(TInputEvent::evTextInput, t)}; };
+  auto keys = [](std::initializer_list<TInputEvent> k) { return std::vector<TInputEvent>(k); };
+  const struct {
+    const char* what;
+    bool save;
+    std::string last;  // the name the dialog opens with
+    std::deque<TInputEvent> input;
+    fs::path result;
+  } cases[] = {
+      {"a double-click on a file opens it", false, "", join({DoubleClick(fileB)}), root / "b.zbo"},
+      {"a double-click on a file chooses it for saving, no question", true, "mine",
+       join({DoubleClick(fileA)}), root / "A.ZBO"},
+      {"a double-click on a folder enters it", false, "", join({DoubleClick(sub), typed("x"), keys({Key(VK_RETURN)})}),
+       root / "sub" / "x"},
+      {"one click on a folder only picks it; OK enters it", true, "mine",
+       join({keys({Click(sub)}), keys({Key(VK_RETURN)}), keys({Key(VK_RETURN)})}), root / "sub" / "mine.zbo"},
+      {"typing after picking a folder takes the name", true, "mine",
+       join({keys({Click(sub)}), typed("here"), keys({Key(VK_RETURN)})}), root / "here.zbo"},
+      {"Ctrl+A then typing replaces a name being edited", true, "mine",
+       join({keys({Key(VK_END)}), typed("2"), keys({Key(VK_A, kCtrl)}), typed("new"), keys({Key(VK_RETURN)})}),
+       root / "new.zbo"},
+      {"Home and End", true, "mid",
+       join({keys({Key(VK_HOME)}), typed("<"), keys({Key(VK_END)}), typed(">"), keys({Key(VK_RETURN)})}),
+       root / "<mid>.zbo"},
+      {"Shift+arrows select, Delete removes", true, "stage",
+       join({keys({Key(VK_END), Key(VK_LEFT, kShift), Key(VK_LEFT, kShift), Key(VK_DELETE), Key(VK_RETURN)})}),
+       root / "sta.zbo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::current_path(root);
+    waited = c.input;
+    std::string fileName = c.last;
+    EXPECT_TRUE(c.save ? app.SaveFileDialog(kFilter, "zbo", fileName) : app.OpenFileDialog(kFilter, fileName));
+    EXPECT_EQ(fs::path(fileName), c.result);
+    EXPECT_TRUE(waited.empty()) << "the dialog ended with the last event";
+  }
+}
+
+TEST_F(TDialogTest, TheNameFieldShowsItsSelection) {
+  const TFileDialogView view(text);
+  // The name field lies left of OK, on its row.
+  const TBoxRect ok = view.OkButton();
+  std::vector<int> selected;  // selection-coloured pixels in the field, before each event
+  beforeEvent = [&] {
+    int n = 0;
+    const auto& picture = display.LastPresented();
+    for (int y = ok.y; y < ok.y + ok.h; ++y)
+      for (int x = view.Panel().x + 134; x < ok.x - 12; ++x) n += picture.At(x, y) == 0x000080u;
+    selected.push_back(n);
+  };
+  waited = {Key(VK_END), Key(VK_LEFT, kShift), Key(VK_A, kCtrl), Cancel()};
+  std::string fileName = "a-longer-name";
+  EXPECT_FALSE(app.SaveFileDialog(kFilter, "zbo", fileName));
+  ASSERT_EQ(selected.size(), 4u);
+  EXPECT_GT(selected[0], 200) << "the last name shows selected";
+  EXPECT_EQ(selected[1], 0) << "End leaves nothing selected";
+  EXPECT_GT(selected[2], 10) << "Shift+Left selects a character";
+  EXPECT_LT(selected[2], selected[0] / 4);
+  EXPECT_EQ(selected[3], selected[0]) << "Ctrl+A selects the whole name again";
 }
 
 }  // namespace
