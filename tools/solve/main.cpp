@@ -3,6 +3,7 @@
 //   muruka2-solve --rate [--tries N] [--seed S] STAGE|FILE.zbo|--all
 //   muruka2-solve --picture OUT.png STAGE|FILE.zbo
 //   muruka2-solve --picture FOLDER --all
+//   muruka2-solve --rows --all
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "game/rules/board.h"
 #include "game/rules/solver/rating.h"
 #include "game/rules/solver/stage_search.h"
+#include "game/rules/stage_solutions.h"
 #include "game/rules/stage_table.h"
 #include "tools/solve/picture.h"
 
@@ -70,6 +72,7 @@ int Usage() {
                "       muruka2-solve --rate [--tries N] [--seed S] [--max-boards N] STAGE|FILE.zbo|--all\n"
                "       muruka2-solve --picture OUT.png STAGE|FILE.zbo\n"
                "       muruka2-solve --picture FOLDER --all    (stage-01.png .. stage-%02d.png)\n"
+               "       muruka2-solve --rows [--max-boards N] --all\n"
                "  STAGE         a built-in stage number 1..%d\n"
                "  FILE.zbo      a stage file (its first line must be 216 digits)\n"
                "  --all         every built-in stage, as a table\n"
@@ -80,6 +83,8 @@ int Usage() {
                "  --tries       tries of each player (default 200)\n"
                "  --seed        the players' seed (default 1)\n"
                "  --picture     draw the board as the game does, 640 x 448, as PNG\n"
+               "  --rows        the rows of game/rules/stage_solutions.cpp: fewest presses, one\n"
+               "                shortest solution and the rating (RatingTries tries, seed 1)\n"
                "Exit status 0 when every stage asked for is solved, 1 when one is unsolvable\n"
                "or unknown, 2 on a usage or file error.\n",
                int(StageCount), int(StageCount));
@@ -134,6 +139,28 @@ bool PrintRatingRow(const std::string& name, const std::string& stage, const TRa
   return true;
 }
 
+// The stored rows of every built-in stage, as stage_solutions.cpp holds them.
+int PrintStoredRows(const TSearchLimits& limits) {
+  bool allSolved = true;
+  for (int stage = 1; stage <= StageCount; ++stage) {
+    const TSearchResult solved = SolveStageString(BuiltInStages[stage], limits);
+    TRatingLimits rating;
+    rating.Search = limits;
+    rating.Tries = RatingTries(stage);
+    const TStageRating r = RateStage(BuiltInStages[stage], rating);
+    if (solved.Verdict != TSearchVerdict::Solved || r.Verdict != TSearchVerdict::Solved) {
+      std::printf("    // stage %d: %s\n", stage, VerdictText(solved.Verdict));
+      allSolved = false;
+      continue;
+    }
+    std::printf("    {%d, \"%s\", {%lld, %lld, %s, %d, %d, %.2f}},  // stage %d\n", solved.Presses,
+                FormatCells(solved.Solution).c_str(), (long long)r.ReachableBoards, (long long)r.ShortestSolutions,
+                r.EveryShortestRepeats ? "true" : "false", r.RandomWins, r.GreedyWins, Difficulty(r), stage);
+    std::fflush(stdout);
+  }
+  return allSolved ? 0 : 1;
+}
+
 int DrawPictures(const std::vector<std::pair<std::string, std::string>>& jobs) {
   try {
     DrawStagePictures(jobs);
@@ -151,6 +178,7 @@ int main(int argc, char** argv) {
   TSearchLimits limits;
   TRatingLimits rating;
   bool rate = false;
+  bool rows = false;
   std::string picture;
   std::vector<std::string> targets;
   for (int i = 1; i < argc; ++i) {
@@ -165,6 +193,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--rate") {
       rate = true;
+    } else if (arg == "--rows") {
+      rows = true;
     } else if (arg == "--picture") {
       if (i + 1 >= argc) return Usage();
       picture = argv[++i];
@@ -178,6 +208,7 @@ int main(int argc, char** argv) {
     }
   }
   if (targets.size() != 1 || (rate && !picture.empty())) return Usage();
+  if (rows) return targets[0] == "--all" && !rate && picture.empty() ? PrintStoredRows(limits) : Usage();
   const std::string what = targets[0];
   rating.Search = limits;
 

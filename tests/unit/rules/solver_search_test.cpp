@@ -288,6 +288,10 @@ TEST(SettlePlay, HintsFromMidStageFinishTheStoredSolutions) {
     ASSERT_TRUE(gs.DropDir[1] > 0 || gs.Board.find('8') != std::string::npos) << "play has not settled yet";
 
     const TPressResult settled = SettlePlay(gs);
+    if (presses.size() == 1) {  // a one-press stage: that press clears it
+      EXPECT_EQ(settled.Kind, TPressResult::Cleared);
+      continue;
+    }
     ASSERT_EQ(settled.Kind, TPressResult::Settled);
     const TPressResult start = SettleStart(BuiltInStages[stage]);
     const TPressResult pressed = PlayPress(start.Board, start.TargetsLeft, presses[0]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -30,6 +31,50 @@ TEST(BuiltInStages, FollowTheFacts) {
     EXPECT_TRUE(seen.insert(s).second) << "equal to an earlier stage";
   }
   EXPECT_EQ(withHazards, 23);
+}
+
+// A board turned about: mirrored left to right, top to bottom, or both
+// (a half turn), its arrows pointing the mirrored ways.
+std::string Mirrored(const std::string& s, bool leftRight, bool topBottom) {
+  std::string out(s.size(), '0');
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 18; ++c) {
+      char d = s[size_t(r * 18 + c)];
+      if (leftRight && (d == '3' || d == '5')) d = d == '3' ? '5' : '3';
+      if (topBottom && (d == '2' || d == '4')) d = d == '2' ? '4' : '2';
+      out[size_t((topBottom ? 11 - r : r) * 18 + (leftRight ? 17 - c : c))] = d;
+    }
+  return out;
+}
+
+// Cells in which two boards differ, the better of the board as it is and
+// moved by up to two cells either way (a shifted copy is still a copy).
+int Difference(const std::string& a, const std::string& b) {
+  int best = 216;
+  for (int dr = -2; dr <= 2; ++dr)
+    for (int dc = -2; dc <= 2; ++dc) {
+      int differ = 0;
+      for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 18; ++c) {
+          const int sr = r + dr, sc = c + dc;
+          const char other = sr >= 0 && sr < 12 && sc >= 0 && sc < 18 ? b[size_t(sr * 18 + sc)] : '0';
+          differ += a[size_t(r * 18 + c)] != other;
+        }
+      best = std::min(best, differ);
+    }
+  return best;
+}
+
+TEST(BuiltInStages, NoneIsAMirrorOrNearCopyOfAnother) {
+  const std::string base = "300000000000000007" + std::string(198, '0');
+  ASSERT_EQ(Mirrored(base, true, false).substr(0, 18), "700000000000000005");
+  ASSERT_EQ(Difference(base, Mirrored(Mirrored(base, true, true), true, true)), 0);
+  for (int a = 1; a <= StageCount; ++a)
+    for (int b = 1; b < a; ++b)
+      for (int turn = 0; turn < 4; ++turn) {
+        const std::string other = Mirrored(BuiltInStages[b], turn & 1, turn & 2);
+        EXPECT_GE(Difference(BuiltInStages[a], other), 6) << "stage " << a << " and stage " << b << " turned " << turn;
+      }
 }
 
 TEST(BuiltInStages, FirstAndLastAreFixed) {
