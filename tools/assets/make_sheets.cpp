@@ -348,32 +348,51 @@ TBitmap CellCursor() {
 }
 
 TBitmap Pointer() {
-  // The stick runs from the tip at the top-left pixel down to the right,
-  // widening from the point; its last part is the yellow end.
-  const double ax = 0.5, ay = 0.5, bx = 9.4, by = 21.4;
-  auto halfWidth = [](double t) { return t < 0.25 ? 0.3 + t / 0.25 * 1.2 : 1.5; };
-  auto where = [=](double x, double y, double& t) {
-    double vx = bx - ax, vy = by - ay;
-    t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
-    return std::hypot(x - (ax + t * vx), y - (ay + t * vy));
+  // The tip is the top-left pixel, where clicks land, so the eye must go
+  // there: a broad bright arrowhead with a white lit edge at the top left,
+  // a thinner stick slanting down to the right, and a small darker yellow
+  // end. K outline, W lit edge, M magenta, P shadow, O olive, Y yellow.
+  static const char* const kRows[24] = {
+      "K...........",  //
+      "KK..........",  //
+      "KWK.........",  //
+      "KWMK........",  //
+      "KWMMK.......",  //
+      "KWMMMK......",  //
+      "KWMMMMK.....",  //
+      "KWMMMMMK....",  //
+      "KWMMMMMMK...",  //
+      "KWMMMMMMMK..",  //
+      "KWMMMMMMMMK.",  //
+      "KWMMMMMMKKKK",  //
+      "KWMMKMMPK...",  //
+      "KWMK.KMPK...",  //
+      "KWK..KMPK...",  //
+      "KK....KMPK..",  //
+      "K.....KMPK..",  //
+      ".......KMPK.",  //
+      ".......KMPK.",  //
+      "........KMPK",  //
+      ".......KOYOK",  //
+      ".......KOOOK",  //
+      "........KKK.",  //
+      "............",  //
   };
   TBitmap b{12, 24, 4, raster::VgaPalette(), std::vector<TRGB>(12 * 24, kLime)};
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 12; ++x) {
-      double t;
-      double d = where(x + 0.5, y + 0.5, t);
-      double w = halfWidth(t);
       TRGB& px = b.Pixels[size_t(y) * 12 + x];
-      if (d <= w) {
-        bool shade = (x + 0.5 - (ax + t * (bx - ax))) > 0.6;  // right-hand side in shadow
-        if (t > 0.8) px = shade ? TRGB{128, 128, 0} : TRGB{255, 255, 0};
-        else px = shade ? TRGB{128, 0, 128} : TRGB{255, 0, 255};
-      } else if (d <= w + 1.05) {
-        px = {0, 0, 0};
+      switch (kRows[y][x]) {
+        case 'K': px = {0, 0, 0}; break;
+        case 'W': px = {255, 255, 255}; break;
+        case 'M': px = {255, 0, 255}; break;
+        case 'P': px = {128, 0, 128}; break;
+        case 'O': px = {128, 128, 0}; break;
+        case 'Y': px = {255, 255, 0}; break;
+        default: break;
       }
     }
   }
-  b.Pixels[0] = {0, 0, 0};  // the tip is the hot spot: always drawn
   return b;
 }
 

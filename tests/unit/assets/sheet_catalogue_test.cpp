@@ -158,6 +158,37 @@ TEST_F(SheetCatalogueTest, PointerTipIsTheDrawnTopLeftPixel) {
   EXPECT_GT((p.Pixels.rend() - yellow - 1) / p.Width, p.Height / 2);
 }
 
+// Players click with the end their eye goes to: the bright, broad part of the
+// pointer must be at its tip, the top-left pixel, and the yellow end small.
+TEST_F(SheetCatalogueTest, PointerWeighsAtItsTip) {
+  const TPictureCollectionItem& item = list.Items[15];
+  const TBitmap& p = item.Picture;
+  double sum = 0, sumX = 0, sumY = 0;
+  int drawnAbove = 0, drawnBelow = 0, yellow = 0, bright = 0;
+  for (int y = 0; y < p.Height; ++y) {
+    for (int x = 0; x < p.Width; ++x) {
+      const TRGB c = p.Pixels[size_t(y) * p.Width + x];
+      if (c == item.TransparentColor) continue;
+      ++(y < p.Height / 2 ? drawnAbove : drawnBelow);
+      const double lightness = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+      sum += lightness;
+      sumX += lightness * x;
+      sumY += lightness * y;
+      yellow += c == TRGB{255, 255, 0};
+      bright += c == TRGB{255, 0, 255} || c == TRGB{255, 255, 255};
+    }
+  }
+  ASSERT_GT(sum, 0);
+  // The light of the picture leans to the top-left quarter.
+  EXPECT_LT(sumX / sum, p.Width / 2.0);
+  EXPECT_LT(sumY / sum, p.Height / 2.0);
+  // The broad arrowhead holds more of the drawing than the stick and its end.
+  EXPECT_GT(drawnAbove, drawnBelow);
+  // The yellow end is a small mark beside the bright head.
+  EXPECT_GT(yellow, 0);
+  EXPECT_LT(yellow * 8, bright);
+}
+
 TEST_F(SheetCatalogueTest, CellCursorIsTwoLinesAroundAHole) {
   const int cursor = 12;
   const TRGB outer[2] = {{255, 255, 255}, {0, 0, 255}};
