@@ -22,6 +22,8 @@ void TForm1::DXTimer1Timer(int LagCount) {
   if (GameState.Scene == scEndingBanner) EndingBannerFrame(LagCount);
   if (GameState.Scene == scEndingMessages) EndingMessagesFrame(LagCount);
 
+  const TPictureCollectionItem& pointer = Image(imgPointer);
+  DXDraw1.KeepUnderPointer(GameState.MouseX, GameState.MouseY, pointer.PatternWidth, pointer.PatternHeight);
   Image(imgPointer).Draw(Surface(), GameState.MouseX, GameState.MouseY, 0);
   DXDraw1.Flip();
 

@@ -61,9 +61,11 @@ void TApplication::Idle() {
 void TApplication::Dispatch(const TInputEvent& event) {
   switch (event.Kind) {
     case TInputEvent::evMouseMove:
+      modal_->Pointer = {event.X, event.Y, true};  // a box opened next starts its pointer here
       if (form_) form_->DoMouseMove(event.Shift, event.X, event.Y);
       break;
     case TInputEvent::evMouseDown:
+      modal_->Pointer = {event.X, event.Y, true};
       if (form_) form_->DoMouseDown(event.Button, event.Shift, event.X, event.Y);
       break;
     case TInputEvent::evKeyDown:

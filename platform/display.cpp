@@ -2,6 +2,7 @@
 // presents each finished frame with the open boxes drawn over it.
 #include "platform/display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -31,6 +32,7 @@ void TDXDraw::Initialize() {
     surface_.DropCanvas();
     surface_.Fill(0);
     frame_.Fill(0);
+    drawingUnder_ = flippedUnder_ = {};
     if (ImageList)
       for (auto& item : ImageList->Items.Items) item.Restore();
     surface_.SetTextRenderer(&text_);
@@ -79,6 +81,8 @@ void TDXDraw::Flip() {
   if (!initialized_) return;
   if (surface_.Locked()) throw std::logic_error("Flip while the surface's canvas is held");
   frame_.CopyFrom(surface_);
+  flippedUnder_ = std::move(drawingUnder_);
+  drawingUnder_ = {};
   PresentWithOverlay();
 }
 
@@ -92,6 +96,14 @@ void TDXDraw::HideCursor() {
   backend_.SetCursorHidden(true);
 }
 
+void TDXDraw::KeepUnderPointer(int x, int y, int w, int h) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, surface_.Width()), y1 = std::min(y + h, surface_.Height());
+  drawingUnder_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0), {}};
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) drawingUnder_.Pixels.push_back(surface_.At(px, py));
+}
+
 void TDXDraw::PresentWithOverlay() {
   // The overlay (an open box) is drawn on a copy; without one the frame
   // goes out as it is.
@@ -101,6 +113,9 @@ void TDXDraw::PresentWithOverlay() {
     return;
   }
   presented_.CopyFrom(frame_);
+  const TUnderPointer& u = flippedUnder_;
+  for (int py = 0; py < u.H; ++py)
+    for (int px = 0; px < u.W; ++px) presented_.At(u.X + px, u.Y + py) = u.Pixels[size_t(py) * u.W + px];
   overlay_(presented_);
   backend_.Present(presented_);
 }

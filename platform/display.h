@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/image_list.h"
 #include "platform/surface.h"
@@ -56,6 +57,10 @@ class TDXDraw {
 
   // Hides the system pointer over the picture (the game draws its own).
   void HideCursor();
+  // Called just before the game draws its pointer sprite of w x h at (x, y):
+  // keeps the pixels it covers. While a box or dialog is shown with its own
+  // pointer, the game's one, frozen where the box opened, is left out.
+  void KeepUnderPointer(int x, int y, int w, int h);
 
   // The last presented picture (with overlays), for screenshots.
   const TDirectDrawSurface& LastPresented() const { return lastHadOverlay_ ? presented_ : frame_; }
@@ -71,5 +76,12 @@ class TDXDraw {
   bool initialized_ = false;
   bool lost_ = false;
   bool cursorHidden_ = false;
+  // The pixels under the game's pointer: kept for the frame being drawn,
+  // and for the frame last flipped.
+  struct TUnderPointer {
+    int X = 0, Y = 0, W = 0, H = 0;
+    std::vector<uint32_t> Pixels;
+  };
+  TUnderPointer drawingUnder_, flippedUnder_;
   void PresentWithOverlay();
 };

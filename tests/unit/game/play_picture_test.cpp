@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/intro.h"
+#include "platform/box_loop.h"
 #include "play_fixture.h"
 
 namespace {
@@ -212,6 +213,31 @@ TEST_F(PlayPicture, DebugOverlayEndsThePlayText) {
   EXPECT_GT(newRed, 0);
   EXPECT_EQ(Picture().At(1, 1), 0xFFFFFFu);
   EXPECT_EQ(FirstDifference(Picture(), without, 0, 32, 640, 480), "");
+}
+
+TEST_F(PlayPicture, UnderAnOpenBoxTheFrameLeavesOutTheGamesPointer) {
+  // A box far from the pointer: the frames beneath it show the board without
+  // the game's frozen pointer; closed, the pointer is drawn again.
+  Play(StageWith({{0, '1'}}), 5);
+  State().MouseX = 100;
+  State().MouseY = 200;
+  auto withPointer = Reference();
+  auto without = Reference();
+  Frame();
+  withPointer->CopyFrom(Picture());
+  TBoxLoop::PushOverlay(*app_, [](TDirectDrawSurface& s) { s.At(600, 10) = 0x123456; });
+  Frame();
+  without->CopyFrom(Picture());
+  TBoxLoop::PopOverlay(*app_);
+  EXPECT_EQ(without->At(600, 10), 0x123456u);
+  EXPECT_NE(FirstDifference(*withPointer, *without, 100, 200, 112, 224), "") << "the pointer was drawn";
+  auto ref = Reference();
+  ref->CopyFrom(*withPointer);
+  for (int y = 200; y < 224; ++y)
+    for (int x = 100; x < 112; ++x) ref->At(x, y) = 0;  // black board beneath
+  EXPECT_EQ(FirstDifference(*without, *ref, 100, 200, 112, 224), "");
+  Frame();
+  EXPECT_EQ(FirstDifference(Picture(), *withPointer, 0, 0, 640, 480), "");
 }
 
 }  // namespace

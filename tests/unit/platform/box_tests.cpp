@@ -264,6 +264,29 @@ TEST_F(TBoxTest, AFrameFailingEveryTickDoesNotStackErrorBoxes) {
   EXPECT_LE(framesInErrorBoxes, errorsShown) << "an error box stops its frames after one failure";
 }
 
+TEST_F(TBoxTest, ABoxDrawsItsPointerWhereTheMouseLastWas) {
+  // The form saw the mouse at (100, 100) and then at (120, 90); the box that
+  // its press opens draws its pointer at the last of them.
+  TLoggingForm form(backend);
+  std::vector<uint32_t> seen;  // inside the arrow at (100, 100), then at (120, 90)
+  form.onKey = [&] { app.MessageBox("ファイルエラーぞぼ！"); };
+  answerer = [&](TInputEvent& e) {
+    if (app.OpenBoxText().empty()) {
+      e = Ev(TInputEvent::evQuit);
+      return true;
+    }
+    seen = {display.LastPresented().At(101, 105), display.LastPresented().At(121, 95)};
+    e = Answer("ok");
+    return true;
+  };
+  events = {Mouse(TInputEvent::evMouseMove, 100, 100), Mouse(TInputEvent::evMouseDown, 120, 90),
+            Key(VK_RETURN - 1)};
+  app.Run(form);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], 0u) << "not at the older place";
+  EXPECT_NE(seen[1], 0u) << "at the last place the mouse was seen";
+}
+
 TEST_F(TBoxTest, EachApplicationKeepsItsOwnBoxState) {
   // The pointer drawn over a box is where that application's boxes last saw
   // it; a second application (a game started again) has seen it nowhere.
