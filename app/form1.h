@@ -82,6 +82,10 @@ class TForm1 : public TDXForm {
   void TitleFrame(int LagCount);         // scene 2
   void TitleHover(int X, int Y);
   void TitlePress();
+  void TitleKey(uint16_t Key);           // Left, Right, Enter
+  void TitleLeftArrow();
+  void TitleRightArrow();
+  void TitleStart();
   void EndingBannerFrame(int LagCount);  // scene 8
   void EndingMessagesFrame(int LagCount);  // scene 9
   void EndingHover(int X, int Y);

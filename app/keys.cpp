@@ -1,5 +1,6 @@
 // The key handler: six commands, tested in this order for every key-down,
-// then the editor's tools on keys the design leaves unused.
+// then, on keys the design leaves unused, the editor's tools and the title's
+// arrows and Enter.
 #include "app/form1.h"
 #include "editor/editor_page.h"
 
@@ -46,6 +47,7 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     if (Key == VK_Z) EditorUndoKey(Shift.Shift);
     if (Key == VK_Y) EditorUndoKey(true);
   }
+  if (GameState.Scene == scTitle && !Shift.Alt) TitleKey(Key);
 }
 
 void TForm1::ToggleFullScreen() {

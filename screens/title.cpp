@@ -56,22 +56,37 @@ void TForm1::TitleHover(int X, int Y) {
 
 void TForm1::TitlePress() {
   TGameState& gs = GameState;
-  if (gs.HoverLeft == 1) {
-    QueueSound(gs, SndPop);
-    gs.Stage = StageBefore(gs.Stage, gs.StageReached);
-  }
-  if (gs.HoverRight == 1) {
-    QueueSound(gs, SndPop);
-    gs.Stage = StageAfter(gs.Stage, gs.StageReached);
-  }
-  if (gs.HoverStart == 1) {
-    QueueSound(gs, SndClick);
-    gs.Scene = scStageStart;
-    gs.Speed = 2;
-  }
+  if (gs.HoverLeft == 1) TitleLeftArrow();
+  if (gs.HoverRight == 1) TitleRightArrow();
+  if (gs.HoverStart == 1) TitleStart();
   if (gs.HoverEdit == 1) {
     QueueSound(gs, SndClick);
     gs.Scene = scEditorReset;
     gs.EditHistory.Clear();
   }
+}
+
+// The buttons' rules, shared by the clicks and the keys.
+void TForm1::TitleLeftArrow() {
+  QueueSound(GameState, SndPop);
+  GameState.Stage = StageBefore(GameState.Stage, GameState.StageReached);
+}
+
+void TForm1::TitleRightArrow() {
+  QueueSound(GameState, SndPop);
+  GameState.Stage = StageAfter(GameState.Stage, GameState.StageReached);
+}
+
+void TForm1::TitleStart() {
+  QueueSound(GameState, SndClick);
+  GameState.Scene = scStageStart;
+  GameState.Speed = 2;
+}
+
+// Left, Right and Enter (without Alt, which switches the screen) act as the
+// two arrows and START.
+void TForm1::TitleKey(uint16_t Key) {
+  if (Key == VK_LEFT) TitleLeftArrow();
+  if (Key == VK_RIGHT) TitleRightArrow();
+  if (Key == VK_RETURN) TitleStart();
 }

@@ -214,6 +214,7 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     else if (name == "backspace") event.Key = VK_BACK;
     else if (name == "delete") event.Key = VK_DELETE;
     else if (name == "f1") event.Key = VK_F1;
+    else if (name == "f2") event.Key = VK_F2;
     else if (name == "f5") event.Key = VK_F5;
     else if (name == "f6") event.Key = VK_F6;
     else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') event.Key = uint16_t(name[0] - 'a' + 'A');
