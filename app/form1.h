@@ -66,6 +66,8 @@ class TForm1 : public TDXForm {
   void WriteProgress();
   // The debug overlay line; play adds StageReached.
   void DrawDebugOverlay(TCanvas& canvas, bool withStageReached);
+  // F2: the help panel of the scene, open until any key or click.
+  void ShowHelp();
 
   // --- Stage start and play (game/) ---
   void DrawIntroFrame(int LagCount);     // scene 4

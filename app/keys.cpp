@@ -1,7 +1,8 @@
 // The key handler: six commands, tested in this order for every key-down,
-// then, on keys the design leaves unused, the editor's tools and the title's
-// arrows and Enter.
+// then, on keys the design leaves unused, the editor's tools, the title's
+// arrows and Enter, and the help panel.
 #include "app/form1.h"
+#include "app/help_panel.h"
 #include "editor/editor_page.h"
 
 namespace {
@@ -48,6 +49,7 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     if (Key == VK_Y) EditorUndoKey(true);
   }
   if (GameState.Scene == scTitle && !Shift.Alt) TitleKey(Key);
+  if (Key == VK_F2 && HasHelp(GameState.Scene)) ShowHelp();
 }
 
 void TForm1::ToggleFullScreen() {

@@ -9,6 +9,7 @@
 #include "platform/events.h"
 
 class TBackend;
+class TDirectDrawSurface;
 class TDXDraw;
 class TDXForm;
 class TDXTimer;
@@ -53,6 +54,10 @@ class TApplication {
   bool ConfirmBox(const std::string& text);
   void MessageBox(const std::string& text);
   void ShowError(const std::string& text);
+  // A picture of the caller's over the frames until any key or press: the
+  // painter gets the surface and where the pointer is (known: seen at all).
+  using TPanelPainter = std::function<void(TDirectDrawSurface& surface, int pointerX, int pointerY, bool known)>;
+  void ShowPanel(const std::string& name, const TPanelPainter& painter);
   // The text of the open box, empty when none.
   const std::string& OpenBoxText() const { return boxText_; }
 

@@ -9,4 +9,8 @@ bool TApplication::ConfirmBox(const std::string& text) {
 
 void TApplication::MessageBox(const std::string& text) { TBoxLoop::Run(*this, {Title, text, TBoxIcon::None, false}); }
 
+void TApplication::ShowPanel(const std::string& name, const TPanelPainter& painter) {
+  TBoxLoop::RunPanel(*this, name, painter);
+}
+
 void TApplication::ShowError(const std::string& text) { TBoxLoop::ShowError(*this, text); }

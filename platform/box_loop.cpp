@@ -126,10 +126,15 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
     }
   };
 
+  Spin(app, content.Icon == TBoxIcon::Error, [&] { return answer.has_value(); }, handle);
+  return *answer;
+}
+
+void TBoxLoop::Spin(TApplication& app, bool isErrorBox, const std::function<bool()>& done,
+                    const std::function<void(const TInputEvent&)>& handle) {
   RepaintIfNoFrames(app);
-  const bool isErrorBox = content.Icon == TBoxIcon::Error;
   const TModalState& modal = *app.modal_;
-  while (!answer) {
+  while (!done()) {
     TInputEvent event;
     if (app.backend_.PollEvent(event)) {
       handle(event);
@@ -140,9 +145,41 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
       if (!app.backend_.WaitEvent(event)) event.Kind = TInputEvent::evQuit;
       handle(event);
     }
-    if (!answer) RepaintIfNoFrames(app);
+    if (!done()) RepaintIfNoFrames(app);
   }
-  return *answer;
+}
+
+void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TApplication::TPanelPainter& painter) {
+  TBoxPointer& pointer = Pointer(app);
+  TOpenBox open(app, app.boxText_, name, [&](TDirectDrawSurface& surface) {
+    painter(surface, pointer.X, pointer.Y, pointer.Known);
+  });
+  bool closed = false;
+  Spin(app, false, [&] { return closed; }, [&](const TInputEvent& e) {
+    switch (e.Kind) {
+      case TInputEvent::evMouseMove:
+        pointer = {e.X, e.Y, true};
+        break;
+      case TInputEvent::evMouseDown:
+        pointer = {e.X, e.Y, true};
+        closed = true;
+        break;
+      case TInputEvent::evKeyDown:
+      case TInputEvent::evBoxAnswer:
+        closed = true;
+        break;
+      case TInputEvent::evQuit:
+        closed = true;
+        app.Terminate();
+        break;
+      case TInputEvent::evActivate:
+      case TInputEvent::evDeactivate:
+        PassActivation(app, e);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void TBoxLoop::ShowError(TApplication& app, const std::string& text) {

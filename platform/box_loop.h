@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/box_message.h"
 #include "platform/display.h"
 #include "platform/events.h"
@@ -39,6 +40,11 @@ class TBoxLoop {
   // application. Called by ConfirmBox, MessageBox and ShowError only.
   static TBoxAnswer Run(TApplication& app, const TBoxContent& content);
 
+  // A panel the caller paints over the frames (the game's help), open until
+  // any key, press or script answer. Frames go on beneath as under a box and
+  // the form gets no input; name is the open box's text meanwhile.
+  static void RunPanel(TApplication& app, const std::string& name, const TApplication::TPanelPainter& painter);
+
   // The error box: a frame that fails while an error box is open would open
   // box after box inside each other; instead its text waits its turn and the
   // open box stops running frames until it is closed.
@@ -56,4 +62,10 @@ class TBoxLoop {
   static void PassActivation(TApplication& app, const TInputEvent& event);
 
   static TBoxPointer& Pointer(TApplication& app);
+
+ private:
+  // The loop of a box: events to handle, idle steps (frames) between them,
+  // until done; an error box whose frames halted only waits for events.
+  static void Spin(TApplication& app, bool isErrorBox, const std::function<bool()>& done,
+                   const std::function<void(const TInputEvent&)>& handle);
 };

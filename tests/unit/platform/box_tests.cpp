@@ -287,6 +287,62 @@ TEST_F(TBoxTest, ABoxDrawsItsPointerWhereTheMouseLastWas) {
   EXPECT_NE(seen[1], 0u) << "at the last place the mouse was seen";
 }
 
+TEST_F(TBoxTest, APanelClosesOnAnyKeyOrPressWhileFramesRunBeneath) {
+  const struct {
+    const char* name;
+    std::vector<TInputEvent> input;  // one a frame from the panel's second; the last closes it
+    bool moved;                      // the input moves the pointer to (40, 50)
+  } cases[] = {
+      {"Esc", {Key(VK_ESCAPE)}, false},
+      {"a letter after a move", {Mouse(TInputEvent::evMouseMove, 40, 50), Key('A')}, true},
+      {"F2 again", {Key(VK_F2)}, false},
+      {"right button after a move",
+       {Mouse(TInputEvent::evMouseMove, 40, 50), Mouse(TInputEvent::evMouseDown, 60, 70, mbRight)}, true},
+      {"script answer", {Answer("ok")}, false},
+  };
+  timer.SetEnabled(true, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TApplication a{backend, text};
+    a.Display = &display;
+    a.IdleTimer = &timer;
+    TLoggingForm form(backend);
+    bool known = false;
+    int pointerX = -1, pointerY = -1, openFrames = 0;
+    size_t sent = 0;
+    form.onKey = [&] {
+      if (form.log.size() > 1) return;
+      a.ShowPanel("ヘルプ", [&](TDirectDrawSurface& s, int x, int y, bool k) {
+        s.At(300, 200) = 0x00FF00;
+        pointerX = x, pointerY = y, known = k;
+      });
+    };
+    onFrame = [&] {
+      if (a.OpenBoxText() == "ヘルプ") {
+        ++openFrames;
+        if (openFrames >= 2 && sent < c.input.size()) events.push_back(c.input[sent++]);
+      } else if (sent == c.input.size()) {
+        // Closed: the form gets input again.
+        events.push_back(Mouse(TInputEvent::evMouseMove, 7, 8));
+        events.push_back(Ev(TInputEvent::evQuit));
+        sent = c.input.size() + 1;
+      }
+    };
+    events = {Key(VK_RETURN - 1)};
+    a.Run(form);
+    EXPECT_EQ(form.log, (std::vector<std::string>{"key 12", "move 7,8"})) << "nothing reached the form meanwhile";
+    EXPECT_EQ(openFrames, int(c.input.size()) + 1) << "frames ran until the closing event";
+    EXPECT_EQ(known, c.moved);
+    if (c.moved) EXPECT_EQ(std::pair(pointerX, pointerY), std::pair(40, 50)) << "the painter is told where the pointer is";
+    EXPECT_EQ(display.LastPresented().At(300, 200), 0x204060u) << "closed: the frames show alone";
+  }
+  onFrame = nullptr;
+  events = {Ev(TInputEvent::evQuit)};
+  app.ShowPanel("ヘルプ", [](TDirectDrawSurface&, int, int, bool) {});
+  EXPECT_TRUE(app.Terminated()) << "quitting closes the panel and ends the application";
+  EXPECT_EQ(app.OpenBoxText(), "");
+}
+
 TEST_F(TBoxTest, EachApplicationKeepsItsOwnBoxState) {
   // The pointer drawn over a box is where that application's boxes last saw
   // it; a second application (a game started again) has seen it nowhere.

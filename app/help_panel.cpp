@@ -1,0 +1,120 @@
+// The help panel: the tiles drawn with the game's own sheets, one line each,
+// and the keys of the scene in two columns.
+#include "app/help_panel.h"
+
+#include <algorithm>
+
+#include "app/form1.h"
+#include "platform/image_list.h"
+#include "platform/surface.h"
+#include "platform/text_renderer.h"
+
+namespace {
+
+constexpr uint32_t kBack = 0x10184A, kEdge = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0xFFFF00,
+                   kPale = 0xA0C8FF;
+
+}  // namespace
+
+bool HasHelp(int scene) { return scene == scTitle || scene == scPlay || scene == scEditor; }
+
+THelpPage HelpPage(int scene, int32_t stage) {
+  THelpPage page;
+  page.Tiles = {
+      {imgTiles, 2, "矢印をクリックすると、向いている方へしずくが飛ぶぞぼ"},
+      {imgDrop, 1, "しずくは当たった矢印を１マス押して、右回りに回すぞぼ"},
+      {imgBurst, 3, "押された矢印の行き先が空きマスでないと失敗ぞぼ！"},
+      {imgTiles, 0, "しげみはしずくを止めるぞぼ"},
+      {imgHazard, 0, "しずくがこれに当たると失敗ぞぼ！"},
+      {imgTarget, 0, "しずくが当たると消えるぞぼ。全部消せばクリアぞぼ！"},
+  };
+  const std::vector<THelpKey> common = {
+      {"F2", "このヘルプ"}, {"Alt+Enter", "全画面／ウィンドウ"}, {"Esc", "ゲームを終わる"}};
+  if (scene == scTitle) {
+    page.Keys = {{"← →", "ステージを選ぶ"}, {"Enter", "スタート"}, {"Alt+↓", "スタート（速さはそのまま）"}};
+  } else if (scene == scPlay) {
+    page.Keys = {{"1〜9", "しずくの速さ（飛んでいない時）"},
+                 {"Z, BackSpace", "１手もどす"},
+                 {"H", "ヒント"},
+                 {"Tab", "手数の表示 オン／オフ"},
+                 {"Alt+↓", "やり直し"}};
+    if (stage == 0) page.Keys.push_back({"F6", "解き方を見る"});
+    page.Keys.push_back({"F1", "デバッグ表示"});
+  } else if (scene == scEditor) {
+    page.Keys = {{"左クリック", "マスを次のタイルに"},
+                 {"右クリック", "マスを空に"},
+                 {"中クリック", "塗るタイルを選ぶ"},
+                 {"Space", "なぞり塗り オン／オフ"},
+                 {"Ctrl+Z", "元に戻す"},
+                 {"Ctrl+Y", "やり直す（Ctrl+Shift+Zも）"},
+                 {"F5", "解けるか調べる"},
+                 {"Alt+↓", "テストプレイ"},
+                 {"F1", "デバッグ表示"}};
+  }
+  page.Keys.insert(page.Keys.end(), common.begin(), common.end());
+  return page;
+}
+
+THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text) {
+  panel_ = {12, 6, kScreenWidth - 24, kScreenHeight - 12};
+  auto addText = [&](int x, int y, int points, uint32_t colour, const std::string& s) {
+    pieces_.push_back({{x, y, text_.TextWidth(points, s), text_.TextHeight(points)}, s, points, colour});
+  };
+  const int left = panel_.X + 16;
+  int y = panel_.Y + 8;
+  addText(kScreenWidth / 2 - text_.TextWidth(HeadingPoints, Heading) / 2, y, HeadingPoints, kYellow, Heading);
+  y += text_.TextHeight(HeadingPoints) + 6;
+
+  const int rowHeight = 34;
+  for (const THelpTile& tile : page.Tiles) {
+    pieces_.push_back({{left, y + 1, 32, 32}, "", 0, 0, tile.Image, tile.Pattern});
+    addText(left + 44, y + (rowHeight - text_.TextHeight(TextPoints)) / 2, TextPoints, kWhite, tile.Text);
+    y += rowHeight;
+  }
+  y += 6;
+  addText(left, y, TextPoints, kYellow, KeysHeading);
+  y += text_.TextHeight(TextPoints) + 2;
+
+  // Two columns, the first filled first; each with its key labels aligned,
+  // the second at half width or right of the first's longest line.
+  const int rows = int(page.Keys.size() + 1) / 2;
+  const int lineHeight = text_.TextHeight(KeyPoints) + 2;
+  int x = left + 8;
+  for (int column = 0; column < 2; ++column) {
+    const size_t first = size_t(column * rows);
+    const size_t last = std::min(page.Keys.size(), first + size_t(rows));
+    int labelWidth = 0, lineWidth = 0;
+    for (size_t i = first; i < last; ++i) labelWidth = std::max(labelWidth, text_.TextWidth(KeyPoints, page.Keys[i].Keys));
+    for (size_t i = first; i < last; ++i) {
+      const int rowY = y + int(i - first) * lineHeight;
+      addText(x, rowY, KeyPoints, kYellow, page.Keys[i].Keys);
+      addText(x + labelWidth + 12, rowY, KeyPoints, kWhite, page.Keys[i].Meaning);
+      lineWidth = std::max(lineWidth, labelWidth + 12 + text_.TextWidth(KeyPoints, page.Keys[i].Meaning));
+    }
+    x = std::max(left + 8 + (panel_.W - 32) / 2, x + lineWidth + 24);
+  }
+  y += rows * lineHeight + 8;
+  addText(kScreenWidth / 2 - text_.TextWidth(FooterPoints, Footer) / 2, y, FooterPoints, kPale, Footer);
+  panel_.H = y + text_.TextHeight(FooterPoints) + 8 - panel_.Y;
+}
+
+void THelpPanel::Paint(TDirectDrawSurface& surface, TDXImageList& images) const {
+  for (int y = panel_.Y; y < panel_.Y + panel_.H; ++y)
+    for (int x = panel_.X; x < panel_.X + panel_.W; ++x) {
+      const bool edge = x < panel_.X + 2 || y < panel_.Y + 2 || x >= panel_.X + panel_.W - 2 ||
+                        y >= panel_.Y + panel_.H - 2;
+      surface.At(x, y) = edge ? kEdge : kBack;
+    }
+  for (const TPiece& piece : pieces_) {
+    if (piece.Image >= 0) images.Items[piece.Image].Draw(surface, piece.Box.X, piece.Box.Y, piece.Pattern);
+    else text_.Draw(surface, piece.Box.X, piece.Box.Y, piece.Points, piece.Colour, false, piece.Text);
+  }
+}
+
+void TForm1::ShowHelp() {
+  const THelpPanel panel(Application.Text(), HelpPage(GameState.Scene, GameState.Stage));
+  Application.ShowPanel(THelpPanel::Heading, [&](TDirectDrawSurface& surface, int x, int y, bool known) {
+    panel.Paint(surface, DXImageList1);
+    if (known) Image(imgPointer).Draw(surface, x, y, 0);
+  });
+}
