@@ -65,14 +65,16 @@ TEST_F(LogoTest, FirstFrameShowsOnlyTheCentreCopyInItsColourAtTheCentre) {
 
 TEST_F(LogoTest, PresentsShowsInWhiteOnlyOnceClockIsBelowZero) {
   const auto white = [](uint32_t p) { return p == 0xFFFFFFu; };
+  // The whole picture left of the pointer sprite, whose lit edge is white.
+  const int right = State().MouseX;
   Frame();
   State().Clock = 1;
   Frame();
-  EXPECT_TRUE(FindPixels(Picture(), 0, 0, kScreenWidth, kScreenHeight, white).Empty());
+  EXPECT_TRUE(FindPixels(Picture(), 0, 0, right, kScreenHeight, white).Empty());
   Frame();  // drawn with Clock 0
-  EXPECT_TRUE(FindPixels(Picture(), 0, 0, kScreenWidth, kScreenHeight, white).Empty());
+  EXPECT_TRUE(FindPixels(Picture(), 0, 0, right, kScreenHeight, white).Empty());
   Frame();  // drawn with Clock -1
-  const TBox box = FindPixels(Picture(), 0, 0, kScreenWidth, kScreenHeight, white);
+  const TBox box = FindPixels(Picture(), 0, 0, right, kScreenHeight, white);
   ASSERT_FALSE(box.Empty());
   EXPECT_GE(box.Left, 238);
   EXPECT_GE(box.Top, 250);
