@@ -147,6 +147,7 @@ int PrintStoredRows(const TSearchLimits& limits) {
     TRatingLimits rating;
     rating.Search = limits;
     rating.Tries = RatingTries(stage);
+    rating.MaxReachable = RatingMaxReachable;
     const TStageRating r = RateStage(BuiltInStages[stage], rating);
     if (solved.Verdict != TSearchVerdict::Solved || r.Verdict != TSearchVerdict::Solved) {
       std::printf("    // stage %d: %s\n", stage, VerdictText(solved.Verdict));

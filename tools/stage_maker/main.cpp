@@ -167,7 +167,10 @@ int main(int argc, char** argv) {
     for (bool pruned = best.Meets; pruned;) {
       pruned = false;
       for (int cell : idea.Free) {
-        if (best.Stage[size_t(cell)] == '0') continue;
+        const char tile = best.Stage[size_t(cell)];
+        if (tile == '0') continue;
+        // Built-in stages keep their blocks, and a hazard stage its hazards.
+        if ((tile == '1' || tile == '6') && std::count(best.Stage.begin(), best.Stage.end(), tile) == 1) continue;
         std::string cand = best.Stage;
         cand[size_t(cell)] = '0';
         const TScored s = Score(cand, band);
