@@ -26,12 +26,18 @@ constexpr int kMusicVolume = 87;
 const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                    "/usr/share/sounds/sf2/default-GM.sf2",
                                    "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+// The music is FluidSynth's. The mixer's built-in MIDI player would look for
+// "timidity.cfg" in the working folder (the launch folder, while the window
+// is built) and read whatever its lines name; a configuration path that can
+// never exist keeps that player out of use.
+const char* const kNoTimidityConfig = "/dev/null/timidity.cfg";
 
 }  // namespace
 
 bool TSdlBackend::OpenAudio() {
   if (audioOpen_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_SetTimidityCfg(kNoTimidityConfig);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
