@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/text_renderer.h"
 
@@ -266,11 +267,23 @@ std::vector<std::string> WrapBoxText(TTextRenderer& text, int points, const std:
 std::string FitFromLeft(TTextRenderer& text, int points, const std::string& s, int maxWidth) {
   if (text.TextWidth(points, s) <= maxWidth) return s;
   const std::string ellipsis = "…";
-  size_t i = 0;
-  while (i < s.size()) {
-    i += Utf8CharLength(s, i);
-    std::string candidate = ellipsis + s.substr(i);
-    if (text.TextWidth(points, candidate) <= maxWidth) return candidate;
+  std::vector<size_t> starts;  // where each character begins
+  for (size_t i = 0; i < s.size(); i += Utf8CharLength(s, i)) starts.push_back(i);
+  // The longest tail of k whole characters that fits after "…" (k below the
+  // whole count, as the whole text does not fit). Widths grow with k, so it
+  // is found by doubling k from the end and then halving the gap: only tails
+  // about as long as what fits are measured, however long the text.
+  const size_t count = starts.size();
+  auto tail = [&](size_t k) { return ellipsis + s.substr(starts[count - k]); };
+  auto fits = [&](size_t k) { return text.TextWidth(points, tail(k)) <= maxWidth; };
+  size_t good = 0, bad = 1;
+  while (bad < count && fits(bad)) {
+    good = bad;
+    bad = std::min(count, bad * 2);
   }
-  return ellipsis;
+  while (bad - good > 1) {
+    const size_t middle = good + (bad - good) / 2;
+    (fits(middle) ? good : bad) = middle;
+  }
+  return good == 0 ? ellipsis : tail(good);
 }

@@ -232,7 +232,16 @@ bool TFileDialogModel::Accept(std::string& fileName) {
     problem_ = "フォルダーが見つかりません: " + chosen.string();
     return false;
   }
-  if (save_ && !defaultExt_.empty() && !chosen.has_extension()) chosen += "." + defaultExt_;
+  if (save_ && !defaultExt_.empty()) {
+    // Only the extension typed ("." + the default one): no name at all, so
+    // the dialog waits for one rather than save a hidden, nameless file.
+    const std::string typed = chosen.filename().string();
+    if (typed.size() == defaultExt_.size() + 1 && typed[0] == '.' &&
+        std::equal(defaultExt_.begin(), defaultExt_.end(), typed.begin() + 1,
+                   [](char a, char b) { return Lower(a) == Lower(b); }))
+      return false;
+    if (!chosen.has_extension()) chosen += "." + defaultExt_;
+  }
   fileName = chosen.lexically_normal().string();
   return true;
 }

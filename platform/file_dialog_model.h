@@ -59,9 +59,10 @@ class TFileDialogModel {
   // The whole name, selected, so that typing replaces it.
   void SetName(std::string name);
   // Typing into the name field replaces the selection (control characters
-  // are dropped); Backspace and Delete remove the selection or one whole
-  // UTF-8 character before or after the caret. Editing the name leaves a
-  // highlighted folder: OK then takes the name.
+  // are dropped; at most 1024 bytes, whole characters only); Backspace and
+  // Delete remove the selection or one whole UTF-8 character before or after
+  // the caret. Editing the name leaves a highlighted folder: OK then takes
+  // the name.
   void Type(const std::string& utf8);
   void Backspace();
   void Delete();
@@ -74,7 +75,8 @@ class TFileDialogModel {
   // OK. True when the dialog is done and fileName holds the full path: a
   // relative name is joined to the folder, and on saving "." + the default
   // extension is added when the name has none. False when the dialog stays
-  // open: an empty name, or a name of a folder, which is entered instead.
+  // open: an empty name, on saving a name that is only "." + the default
+  // extension, or a name of a folder, which is entered instead.
   bool Accept(std::string& fileName);
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/box_painter.h"
 #include "platform/display.h"
 #include "platform/file_dialog_model.h"
 #include "platform/file_dialog_view.h"
@@ -194,6 +195,85 @@ TEST_F(TDialogTest, AnAnsweredPathIsJoinedToTheFolderAndSavingAddsTheExtension) 
   }
   EXPECT_EQ(frames, 0);
   EXPECT_EQ(polls, 0) << "a dialog only waits for events";
+}
+
+TEST_F(TDialogTest, ANameThatIsOnlyTheExtensionIsNoName) {
+  // Saving ".zbo" would make a hidden file with no stage name: the dialog
+  // waits for a name instead, as for an empty one.
+  for (const std::string typed : {".zbo", ".ZBO", "sub/.zbo"}) {
+    SCOPED_TRACE(typed);
+    fs::current_path(root);
+    waited = {Ev(TInputEvent::evDialogAnswer, typed), Ev(TInputEvent::evDialogAnswer, "named")};
+    std::string fileName;
+    EXPECT_TRUE(app.SaveFileDialog(kFilter, "zbo", fileName));
+    EXPECT_EQ(fs::path(fileName), root / "named.zbo");
+    EXPECT_TRUE(waited.empty()) << "the dialog asked again";
+  }
+  // A name with more than the extension saves; opening takes what is chosen.
+  const struct {
+    bool save;
+    std::string answer;
+    fs::path result;
+  } accepted[] = {{true, "a.zbo", root / "a.zbo"}, {true, "..zbo", root / "..zbo"}, {false, ".zbo", root / ".zbo"}};
+  for (const auto& c : accepted) {
+    SCOPED_TRACE(c.answer);
+    fs::current_path(root);
+    waited = {Ev(TInputEvent::evDialogAnswer, c.answer)};
+    std::string fileName;
+    EXPECT_TRUE(c.save ? app.SaveFileDialog(kFilter, "zbo", fileName) : app.OpenFileDialog(kFilter, fileName));
+    EXPECT_EQ(fs::path(fileName), c.result);
+  }
+}
+
+TEST_F(TDialogTest, TypingStopsAtTheCapWithoutSplittingACharacter) {
+  const struct {
+    const char* what;
+    size_t before;  // ASCII letters already in the field
+    std::string typed;
+    std::string added;
+  } cases[] = {
+      {"ASCII up to the cap", 1020, "abcdef", "abcd"},
+      {"a character that ends on the cap", 1021, "面", "面"},
+      {"a character that would cross the cap", 1022, "面", ""},
+      {"a four-byte character that would cross it", 1021, "😀x", ""},
+      {"whole characters before the cap", 1015, "面面面面", "面面面"},
+      {"control characters take no room", 1023, "\t\x01z", "z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFileDialogModel model(root, ParseFileFilter(kFilter), "zbo", true);
+    model.SetName(std::string(c.before, 'n'));
+    model.MoveCaret(TFileDialogModel::TCaretMove::End, false);  // typing adds at the end
+    model.Type(c.typed);
+    EXPECT_EQ(model.Name.substr(c.before), c.added);
+    EXPECT_EQ(model.Name.size(), c.before + c.added.size());
+  }
+}
+
+TEST(FitFromLeftTest, KeepsTheLongestTailThatFitsAfterTheEllipsis) {
+  TTextRenderer text{TestFont()};
+  // The plain definition: drop whole characters from the left until "…"
+  // and the rest fit.
+  auto reference = [&](const std::string& s, int width) {
+    if (text.TextWidth(kBoxFontPoints, s) <= width) return s;
+    for (size_t i = Utf8CharLength(s, 0); i < s.size(); i += Utf8CharLength(s, i))
+      if (text.TextWidth(kBoxFontPoints, "…" + s.substr(i)) <= width) return "…" + s.substr(i);
+    return std::string("…");
+  };
+  std::string path = "/home/player";
+  while (path.size() < 800) path += "/フォルダー" + std::to_string(path.size()) + "_stage";
+  const std::string texts[] = {"", "a", "ab", "面", "/tmp/user", "ステージ/作品集/最後の一つ.zbo",
+                               "\xFF\xFE stray bytes \xE3\x81", path};
+  for (const std::string& s : texts) {
+    for (int width : {0, 8, 20, 60, 150, 466}) {
+      SCOPED_TRACE(s.substr(0, 40) + " in " + std::to_string(width));
+      const std::string shown = FitFromLeft(text, kBoxFontPoints, s, width);
+      EXPECT_EQ(shown, reference(s, width));
+      if (shown != "…") {
+        EXPECT_LE(text.TextWidth(kBoxFontPoints, shown), width);
+      }
+    }
+  }
 }
 
 TEST_F(TDialogTest, CancellingReturnsFalseAndKeepsTheName) {
