@@ -1,16 +1,9 @@
 #include "app/progress.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "app/game_state.h"
-#include "platform/errors.h"
+#include "platform/small_file.h"
 
 namespace {
 
@@ -18,6 +11,10 @@ namespace {
 constexpr uint32_t kMultiplier = 7919;
 constexpr uint32_t kAddend = 104729;
 constexpr uint32_t kSquare = 31, kLinear = 977, kConstant = 65537;
+
+// The record the game writes is under 30 bytes; a page leaves room for
+// blank lines and notes added by hand.
+constexpr size_t kRecordLimit = 4096;
 
 // Signed 32-bit arithmetic with wrap-around, without undefined behaviour.
 int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
@@ -83,47 +80,32 @@ std::optional<int32_t> ParseProgress(const std::string& bytes) {
 }
 
 int32_t ReadProgressFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 1;
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto stage = ParseProgress(text.str());
+  std::string bytes;
+  try {
+    bytes = ReadSmallFile(path, kRecordLimit + 1);
+  } catch (const EInOutError&) {
+    return 1;  // missing, unreadable or no regular file: no progress, silently
+  }
+  if (bytes.size() > kRecordLimit) {
+    // Only the first page counts. A token that runs on past its edge is left
+    // out, so that a cut number never passes for another.
+    const char next = bytes[kRecordLimit];
+    bytes.resize(kRecordLimit);
+    if (!IsBlank(next) && !IsControl(next))
+      while (!bytes.empty() && !IsBlank(bytes.back()) && !IsControl(bytes.back())) bytes.pop_back();
+  }
+  auto stage = ParseProgress(bytes);
   // A record that passes its check but names no stage is no progress.
   if (!stage || *stage < 1 || *stage > StageCount) return 1;
   return *stage;
 }
 
 void WriteProgressFile(const std::string& path, int32_t stageReached) {
-  const std::string temp = path + ".tmp";
-  const std::string text = FormatProgress(stageReached);
-  auto fail = [&](const char* what) {
-    std::string message = std::string("進行状況を保存できません: ") + path + " (" + what + ": " + std::strerror(errno) + ")";
-    ::unlink(temp.c_str());
-    throw EInOutError(message);
-  };
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::string message = std::string("進行状況を保存できません: ") + path + " (create: " + std::strerror(errno) + ")";
-    throw EInOutError(message);
+  // Progress only grows. Another game in the same folder may have written a
+  // higher stage since this one started; the higher of the two is kept.
+  try {
+    WriteSmallFile(path, [&] { return FormatProgress(std::max(stageReached, ReadProgressFile(path))); });
+  } catch (const ESmallFileError& e) {
+    throw EInOutError(std::string("進行状況を保存できません: ") + e.what());
   }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      fail("write");
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    fail("flush");
-  }
-  if (::close(fd) != 0) fail("close");
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail("rename");
 }

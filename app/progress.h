@@ -17,10 +17,13 @@ std::string FormatProgress(int32_t stageReached);
 std::optional<int32_t> ParseProgress(const std::string& bytes);
 
 // StageReached from the file at path: the decoded stage when the record is
-// whole and lies in 1..StageCount, else 1. Never raises.
+// whole and lies in 1..StageCount, else 1. Only a regular file's first 4 KB
+// are read; anything else (missing, a FIFO, a device) is stage 1 at once.
+// Never raises.
 int32_t ReadProgressFile(const std::string& path);
 
-// Writes the record so that progress is never lost: a temporary file in the
-// same folder, flushed to disk, then renamed over path. On failure the old
-// file stays whole and EInOutError is raised with a player-facing text.
+// Writes the record of the higher of stageReached and the stage the file
+// holds at that moment (another game may share the folder), replacing the
+// file whole or not at all (WriteSmallFile). On failure the old file stays
+// whole and EInOutError is raised with a player-facing text.
 void WriteProgressFile(const std::string& path, int32_t stageReached);

@@ -1,16 +1,10 @@
 #include "editor/stage_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/small_file.h"
 
 namespace {
 
@@ -44,26 +38,6 @@ size_t ShiftJisWidth(uint32_t codePoint) {
   if (codePoint < 0x80) return 1;
   if (codePoint >= 0xFF61 && codePoint <= 0xFF9F) return 1;  // half-width katakana
   return 2;
-}
-
-std::string SystemError(int error) { return std::strerror(error); }
-
-[[noreturn]] void ThrowSaveError(const std::string& path, int error) {
-  throw EInOutError("ステージファイルを保存できません: " + path + " (" + SystemError(error) + ")");
-}
-
-// Writes all of text to fd; false with errno set on failure.
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -106,45 +80,21 @@ bool IsValidStageLine(std::string_view line) {
   return true;
 }
 
-std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
-
-void WriteStageFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temp = TempPathFor(path);
-  // O_NOFOLLOW: a link planted under the temporary name is refused, not written through.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowSaveError(path, errno);
-
-  int error = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    ThrowSaveError(path, error);
+void WriteStageFile(const std::string& path, const std::string& text) {
+  try {
+    WriteSmallFile(path, [&] { return text; });
+  } catch (const ESmallFileError& e) {
+    throw EInOutError("ステージファイルを保存できません: " + path + " (" + e.Reason() + ")");
   }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    throw EInOutError("ステージファイルを開けません: " + path + " (" + SystemError(error) + ")");
+std::string ReadStageLine(const std::string& path) {
+  try {
+    return ReadFirstLine(ReadSmallFile(path, kStageLength + 1));
+  } catch (const ESmallFileError& e) {
+    const char* what = e.Step() == "open" ? "ステージファイルを開けません: " : "ステージファイルを読めません: ";
+    throw EInOutError(what + path + " (" + e.Reason() + ")");
   }
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw EInOutError("ステージファイルを読めません: " + path + " (" + SystemError(error) + ")");
-    }
-    bytes.append(buffer, size_t(n));
-  }
-  ::close(fd);  // read-only: nothing can be lost on close
-  return bytes;
 }
 
 void EnterUserFolder(const std::string& dataDir) {

@@ -23,19 +23,17 @@ std::string StageNameFromPath(std::string_view path);
 // exactly 216 characters, each '0'..'9'. May not fail.
 bool IsValidStageLine(std::string_view line);
 
-// Called by SAVE and its tests: the temporary file written beside path
-// before it is renamed over it. May not fail.
-std::string TempPathFor(const std::string& path);
+// Called by SAVE: writes text to path, replacing any file there whole or
+// not at all (WriteSmallFile: a fresh temporary file beside it, renamed
+// over it). A read-only file is refused. Throws EInOutError naming path.
+void WriteStageFile(const std::string& path, const std::string& text);
 
-// Called by SAVE: writes text to TempPathFor(path), flushes it to disk and
-// renames it over path, so an existing file is replaced whole or not at all.
-// On any failure the temporary file is removed and EInOutError is thrown
-// naming path; it may not leave a partial target behind.
-void WriteStageFileAtomically(const std::string& path, const std::string& text);
-
-// Called by LOAD: the whole file in binary. Throws EInOutError naming path
-// when it is missing or cannot be read.
-std::string ReadWholeFile(const std::string& path);
+// Called by LOAD and the solver: the first line of the stage file at path
+// (ReadFirstLine), read from no more than its first kStageLength + 1 bytes,
+// which decide: a longer line is refused by its length all the same. Throws
+// EInOutError naming path when the file is missing, is no regular file (a
+// FIFO, a device, a folder) or cannot be read; never waits on the file.
+std::string ReadStageLine(const std::string& path);
 
 // Called by LOAD and SAVE before their dialog: makes dataDir + "/user" (the
 // program's folder, or the player's data folder when installed) the current

@@ -9,7 +9,7 @@ void TForm1::SaveStage() {
   EnterUserFolder(DataDir);
   if (!SaveDialog1.Execute()) return;
   const std::string path = SaveDialog1.FileName;
-  WriteStageFileAtomically(path, gs.EditStage);
+  WriteStageFile(path, gs.EditStage);
   gs.EditName = StageNameFromPath(path);
 }
 
@@ -22,7 +22,7 @@ void TForm1::LoadStage() {
   std::string name = gs.EditName;
   if (OpenDialog1.Execute()) {
     const std::string path = OpenDialog1.FileName;
-    line = ReadFirstLine(ReadWholeFile(path));
+    line = ReadStageLine(path);
     name = StageNameFromPath(path);
   }
   // A line of the wrong length or with a non-digit never enters the grid.

@@ -1,7 +1,11 @@
-// A stage file of any content, loaded as LOAD loads it and, when accepted,
+// A stage file of any content, loaded as LOAD loads it (the first bytes of
+// the file decide as the whole would) and, when accepted,
 // test-played with presses taken from the input. After every frame the board
 // is 280 characters, the ring still bounds it where no push broke it, and no
 // live drop has left the board.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view presses = split == std::string_view::npos ? std::string_view() : all.substr(split + 1);
 
   std::string line = ReadFirstLine(file);
+  // Read from a file (in memory) as LOAD reads it, only the first bytes
+  // are taken: they must decide as the whole file would.
+  const int fd = memfd_create("stage.zbo", MFD_CLOEXEC);
+  if (fd < 0 || write(fd, file.data(), file.size()) != ssize_t(file.size())) std::abort();
+  const std::string bounded = ReadStageLine("/proc/self/fd/" + std::to_string(fd));
+  close(fd);
+  if (IsValidStageLine(bounded) != IsValidStageLine(line)) std::abort();
+  if (IsValidStageLine(line) && bounded != line) std::abort();
   if (!IsValidStageLine(line)) return 0;
 
   TGameState gs;

@@ -1,26 +1,34 @@
 // The MIDI player: open checks the file; seek, play and stop never raise.
 #include "platform/media_player.h"
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "platform/small_file.h"
+
+namespace {
+
+// Far above any piece: a bigger file is refused rather than read whole.
+constexpr size_t kMidiLimit = size_t(16) << 20;
+
+}  // namespace
 
 std::vector<uint8_t> ReadMidiFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
-    throw EMCIDeviceError(path + " が見つかりません");
-  std::ifstream in(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !in) throw EMCIDeviceError(path + " を開けません");
-  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) throw EMCIDeviceError(path + " を開けません");
+  std::string bytes;
+  try {
+    // Its type is checked before anything opens it: a FIFO under the name
+    // would otherwise hold start-up forever.
+    bytes = ReadSmallFile(path, kMidiLimit + 1);
+  } catch (const ESmallFileError& e) {
+    if (e.Error() == ENOENT) throw EMCIDeviceError(path + " が見つかりません");
+    throw EMCIDeviceError(path + " を開けません");
+  }
+  if (bytes.size() > kMidiLimit) throw EMCIDeviceError(path + " を開けません");
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "MThd", 4) != 0)
     throw EMCIDeviceError(path + " は MIDI ファイルではありません");
-  return bytes;
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void CheckMidiFile(const std::string& path) { ReadMidiFile(path); }

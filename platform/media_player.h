@@ -7,7 +7,8 @@
 class TBackend;
 
 // Used by the backends' OpenMusic: throws EMCIDeviceError naming the path
-// when the file is missing, unreadable or does not start with "MThd".
+// when the file is missing, no regular file, unreadable or does not start
+// with "MThd". Never waits on a special file.
 void CheckMidiFile(const std::string& path);
 // The same checks, and the file's bytes.
 std::vector<uint8_t> ReadMidiFile(const std::string& path);

@@ -34,7 +34,8 @@ check cr_lf "$digits\r\nanything" 0 "solved in 1 presses"
 check byte26 "$digits\x1ajunk" 0 "solved in 1 presses"
 check cr_only "$digits\rmore" 0 "solved in 1 presses"
 check nine "$nines" 0 "solved in 1 presses"
-check lf_is_a_byte "$digits\n" 2 "the first line has 217 characters"
+check lf_is_a_byte "$digits\n" 2 "the first line has more than 216 characters"
+check long_line "$digits$digits" 2 "the first line has more than 216 characters"
 check short "${digits:1}" 2 "the first line has 215 characters"
 check empty "" 2 "the first line has 0 characters"
 check cr_first "\r$digits" 2 "the first line has 0 characters"
@@ -55,6 +56,19 @@ if [[ $got -ne 2 || $out != *"$dir/folder.zbo"* ]]; then
   echo "FAIL folder: status $got, output: $out"
   failures=$((failures + 1))
 fi
+
+# Files that are no regular files are refused at once (timeout: a hang
+# guard, not a measure).
+mkfifo "$dir/fifo.zbo"
+ln -s /dev/zero "$dir/endless.zbo"
+for name in fifo endless; do
+  out=$(timeout 60 "$solve" "$dir/$name.zbo" 2>&1)
+  got=$?
+  if [[ $got -ne 2 || $out != *"$dir/$name.zbo"*"Not a regular file"* ]]; then
+    echo "FAIL $name: status $got, output: $out"
+    failures=$((failures + 1))
+  fi
+done
 
 [[ $failures -eq 0 ]] && echo "every stage file case held"
 exit $((failures > 0))

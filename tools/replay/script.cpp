@@ -1,7 +1,12 @@
 #include "tools/replay/script.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,8 +97,8 @@ bool TReplayScript::RunUntilStart() {
     auto w = Words(line);
     if (w.empty()) continue;
     if (w[0] == "start") return true;
-    if (w[0] != "file" && w[0] != "mkdir") {
-      Fail(2, "only file and mkdir may stand between stop and start");
+    if (w[0] != "file" && w[0] != "mkdir" && w[0] != "filelimit") {
+      Fail(2, "only file, mkdir and filelimit may stand between stop and start");
       return false;
     }
     TInputEvent unused;
@@ -325,6 +330,18 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << Unescape(RestAfter(line, 2));
     if (!out) Fail(2, "file: cannot write " + path.string());
+    return false;
+  }
+  if (cmd == "filelimit") {
+    // No file may grow past BYTES, root included, so writes fail as on a
+    // full disk; "off" lifts the limit.
+    if (w.size() != 2 || (w[1] != "off" && (!ParseNumber(w[1], a) || a < 0)))
+      return Fail(2, "usage: filelimit BYTES|off"), false;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = w[1] == "off" ? limit.rlim_max : rlim_t(a);
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the program
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(2, std::string("filelimit: ") + std::strerror(errno));
     return false;
   }
   if (cmd == "stop") {

@@ -25,8 +25,12 @@ namespace {
 // The stage of a stage file, read as the editor's LOAD reads it. Throws
 // with the reason when LOAD would refuse it.
 std::string ReadStage(const std::string& path) {
-  const std::string line = ReadFirstLine(ReadWholeFile(path));
+  const std::string line = ReadStageLine(path);
   if (IsValidStageLine(line)) return line;
+  // The reader stops one byte past a stage: a longer line's length is not known.
+  if (line.size() > size_t(StageLength))
+    throw std::runtime_error(path + ": the first line has more than " + std::to_string(StageLength) +
+                             " characters, a stage has " + std::to_string(StageLength));
   if (line.size() != size_t(StageLength))
     throw std::runtime_error(path + ": the first line has " + std::to_string(line.size()) +
                              " characters, a stage has " + std::to_string(StageLength));

@@ -1,15 +1,20 @@
 #include "app/progress.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "app/game_state.h"
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -82,18 +87,108 @@ TEST_F(ProgressFile, WriteReplacesTheRecordWhole) {
   Write(Record(3));
   WriteProgressFile(file.string(), 9);
   EXPECT_EQ(ReadAll(file), Record(9));
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"pass.dat"}) << "no temporary file left behind";
 }
 
 TEST_F(ProgressFile, FailedWriteKeepsTheOldRecordAndReports) {
   Write(Record(4));
-  // The temporary file cannot be made (a folder stands in its place), which
-  // fails as root too.
-  fs::create_directory(file.string() + ".tmp");
-  EXPECT_THROW(WriteProgressFile(file.string(), 30), EInOutError);
+  {
+    // The disk takes no more bytes (root included).
+    TFileSizeCap cap(0);
+    EXPECT_THROW(WriteProgressFile(file.string(), 30), EInOutError);
+  }
   EXPECT_EQ(ReadAll(file), Record(4));
+  EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"pass.dat"});
 }
 
 TEST_F(ProgressFile, WriteIntoMissingFolderReports) {
   EXPECT_THROW(WriteProgressFile((dir / "gone" / "pass.dat").string(), 2), EInOutError);
+}
+
+TEST_F(ProgressFile, TheHigherOfThisRunsStageAndTheFilesOwnIsWritten) {
+  // Another game in the same folder may have written since this one read
+  // the record: progress only grows, so the higher stage stays.
+  const struct {
+    const char* what;
+    std::string onDisk;
+    int32_t thisRun;
+    int32_t written;
+  } cases[] = {
+      {"another game got further", Record(30), 12, 30},
+      {"this run got further", Record(5), 12, 12},
+      {"the same stage", Record(12), 12, 12},
+      {"the last stage on disk", Record(StageCount), 1, StageCount},
+      {"a damaged record counts as stage 1", "junk\r\n", 7, 7},
+      {"a record outside the stages counts as stage 1", Record(StageCount + 9), 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.onDisk);
+    WriteProgressFile(file.string(), c.thisRun);
+    EXPECT_EQ(ReadAll(file), Record(c.written));
+  }
+  fs::remove(file);
+  WriteProgressFile(file.string(), 6);
+  EXPECT_EQ(ReadAll(file), Record(6)) << "no record yet";
+}
+
+TEST_F(ProgressFile, AnythingButARegularFileIsStageOneAtOnce) {
+  struct TCase {
+    const char* what;
+    std::function<void()> make;
+  };
+  int writer = -1;
+  const TCase cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+      {"a FIFO whose writer never writes",
+       [&] {
+         ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+         writer = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
+       }},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }},
+      {"a folder", [&] { fs::create_directories(file / "inside"); }},
+      {"a sparse file of a terabyte whose first page is blank",
+       [&] {
+         Write("");
+         std::error_code ec;
+         fs::resize_file(file, uintmax_t(1) << 40, ec);
+         if (ec) fs::resize_file(file, uintmax_t(1) << 30);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    c.make();
+    THangGuard guard(60);
+    EXPECT_EQ(ReadProgressFile(file.string()), 1);
+    if (writer >= 0) ::close(writer), writer = -1;
+  }
+}
+
+TEST_F(ProgressFile, OnlyTheFirstPageCounts) {
+  const std::string e1 = std::to_string(EncodeProgress(12));
+  const std::string c1 = std::to_string(ProgressCheck(12));
+  // Blank lines that push the check value to end exactly at the end of the
+  // first 4096 bytes, followed by more of the file.
+  auto padded = [&](const std::string& tail) {
+    const std::string head = e1 + "\r\n";
+    return head + std::string(4096 - head.size() - c1.size(), '\n') + c1 + tail;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    int32_t stage;
+  } cases[] = {
+      {"a record followed by a long tail", Record(12) + std::string(10000, 'x'), 12},
+      {"a check value that ends with the page", padded("\r\n" + std::string(5000, ' ')), 12},
+      // The whole token is c1 followed by a 7: a different number, which a
+      // cut at the page's edge must not turn into c1.
+      {"a check value cut by the page's edge", padded("7\r\n"), 1},
+      {"numbers only after the first page", std::string(5000, '\n') + Record(12), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.bytes);
+    EXPECT_EQ(ReadProgressFile(file.string()), c.stage);
+  }
 }

@@ -1,15 +1,19 @@
 #include "editor/stage_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -110,26 +114,28 @@ class StageFileDir : public TempFolderTest {
 TEST_F(StageFileDir, SaveWritesExactBytesAndReplacesAnExistingFile) {
   const std::string path = (dir_ / "mine.zbo").string();
   const std::string first(kStageLength, '0');
-  WriteStageFileAtomically(path, first);
+  WriteStageFile(path, first);
   EXPECT_EQ(ReadAll(path), first) << "216 bytes, no line end";
 
   std::string second = first;
   second[3] = '7';
   second[200] = '9';
-  WriteStageFileAtomically(path, second);
+  WriteStageFile(path, second);
   EXPECT_EQ(ReadAll(path), second);
-  EXPECT_FALSE(fs::exists(TempPathFor(path))) << "no temporary file left behind";
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"mine.zbo"}) << "no temporary file left behind";
 }
 
 TEST_F(StageFileDir, FailedSaveKeepsTheExistingFileWhole) {
   const std::string path = (dir_ / "keep.zbo").string();
   const std::string old = std::string(kStageLength - 1, '3') + "4";
   WriteAll(path, old);
-  // A folder under the temporary name: the write cannot even start.
-  fs::create_directory(TempPathFor(path));
-  EXPECT_THROW(WriteStageFileAtomically(path, std::string(kStageLength, '0')), EInOutError);
+  {
+    // The disk takes no more bytes: the write cannot go through.
+    TFileSizeCap cap(0);
+    EXPECT_THROW(WriteStageFile(path, std::string(kStageLength, '0')), EInOutError);
+  }
   EXPECT_EQ(ReadAll(path), old);
-  EXPECT_TRUE(fs::is_directory(TempPathFor(path))) << "a folder that is not ours is not removed";
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"keep.zbo"});
 }
 
 TEST_F(StageFileDir, FailedRenameRemovesTheTemporaryFile) {
@@ -139,44 +145,96 @@ TEST_F(StageFileDir, FailedRenameRemovesTheTemporaryFile) {
   fs::create_directory(target);
   WriteAll(target / "inside", "x");
   try {
-    WriteStageFileAtomically(target.string(), std::string(kStageLength, '0'));
+    WriteStageFile(target.string(), std::string(kStageLength, '0'));
     FAIL() << "saving over a folder must fail";
   } catch (const EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
   }
-  EXPECT_FALSE(fs::exists(TempPathFor(target.string())));
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"folder.zbo"});
   EXPECT_EQ(ReadAll(target / "inside"), "x");
 }
 
-TEST_F(StageFileDir, SaveRefusesALinkUnderTheTemporaryName) {
+TEST_F(StageFileDir, SaveNeverWritesThroughALinkOrFilePlantedBesideIt) {
+  // Under the name a fixed temporary file once had: a link and a hard link
+  // to another file. Neither is followed nor written.
   const std::string path = (dir_ / "s.zbo").string();
   const fs::path victim = dir_ / "victim";
   WriteAll(victim, "precious");
-  fs::create_symlink(victim, TempPathFor(path));
-  EXPECT_THROW(WriteStageFileAtomically(path, std::string(kStageLength, '0')), EInOutError);
+  fs::create_symlink(victim, path + ".tmp");
+  fs::create_hard_link(victim, dir_ / "t.zbo.tmp");
+  WriteStageFile(path, std::string(kStageLength, '0'));
+  WriteStageFile((dir_ / "t.zbo").string(), std::string(kStageLength, '1'));
   EXPECT_EQ(ReadAll(victim), "precious");
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(ReadAll(path), std::string(kStageLength, '0'));
+  EXPECT_EQ(ReadAll(dir_ / "t.zbo"), std::string(kStageLength, '1'));
+  EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
 }
 
 TEST_F(StageFileDir, SaveIntoAMissingFolderFails) {
-  EXPECT_THROW(WriteStageFileAtomically((dir_ / "nope" / "a.zbo").string(), "0"), EInOutError);
+  EXPECT_THROW(WriteStageFile((dir_ / "nope" / "a.zbo").string(), "0"), EInOutError);
 }
 
-TEST_F(StageFileDir, ReadWholeFileReadsBinaryAndReportsMissingFiles) {
-  const std::string bytes = std::string(kStageLength, '1') + "\r\n" + std::string("\x1A\0z", 3);
-  WriteAll(dir_ / "a.zbo", bytes);
-  EXPECT_EQ(ReadWholeFile((dir_ / "a.zbo").string()), bytes);
-  WriteAll(dir_ / "empty.zbo", "");
-  EXPECT_EQ(ReadWholeFile((dir_ / "empty.zbo").string()), "");
-
-  const std::string missing = (dir_ / "missing.zbo").string();
-  try {
-    ReadWholeFile(missing);
-    FAIL() << "a missing file must be reported";
-  } catch (const EInOutError& e) {
-    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+TEST_F(StageFileDir, ANameOfTheLongestLegalLengthSaves) {
+  // 250 and 251 letters plus ".zbo": 254 and 255 bytes, the most a name
+  // may have.
+  for (size_t letters : {250, 251}) {
+    const std::string path = (dir_ / (std::string(letters, 's') + ".zbo")).string();
+    WriteStageFile(path, std::string(kStageLength, '2'));
+    EXPECT_EQ(ReadStageLine(path), std::string(kStageLength, '2'));
   }
-  EXPECT_THROW(ReadWholeFile(dir_.string()), EInOutError) << "a folder cannot be read";
+}
+
+TEST_F(StageFileDir, ReadStageLineReadsTheFirstLineOfRegularFilesOnly) {
+  struct TCase {
+    const char* What;
+    std::function<void(const fs::path&)> Make;
+    std::string Line;  // what is read when it succeeds
+    bool Refused;
+  };
+  const std::string digits(kStageLength, '1');
+  int writer = -1;
+  const TCase cases[] = {
+      {"a stage file", [&](const fs::path& p) { WriteAll(p, digits); }, digits, false},
+      {"CR LF and more lines after", [&](const fs::path& p) { WriteAll(p, digits + "\r\nnext\r\n"); }, digits, false},
+      {"a 217-character line", [&](const fs::path& p) { WriteAll(p, digits + "1"); }, digits + "1", false},
+      {"a line far longer is read no further than 217 bytes",
+       [&](const fs::path& p) { WriteAll(p, std::string(100000, '1')); }, digits + "1", false},
+      {"a sparse file of a terabyte",
+       [](const fs::path& p) {
+         WriteAll(p, "");
+         std::error_code ec;
+         fs::resize_file(p, uintmax_t(1) << 40, ec);
+         if (ec) fs::resize_file(p, uintmax_t(1) << 30);
+       },
+       std::string(kStageLength + 1, '\0'), false},
+      {"an empty file", [](const fs::path& p) { WriteAll(p, ""); }, "", false},
+      {"a missing file", [](const fs::path&) {}, "", true},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "", true},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "", true},
+      {"a FIFO whose writer never writes",
+       [&](const fs::path& p) {
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         writer = ::open(p.c_str(), O_RDWR | O_NONBLOCK);
+       },
+       "", true},
+      {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "", true},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const fs::path path = dir_ / ("case" + std::to_string(n++) + ".zbo");
+    c.Make(path);
+    THangGuard guard(60);
+    try {
+      EXPECT_EQ(ReadStageLine(path.string()), c.Line);
+      EXPECT_FALSE(c.Refused) << "read";
+    } catch (const EInOutError& e) {
+      EXPECT_TRUE(c.Refused) << e.what();
+      EXPECT_NE(std::string(e.what()).find("ステージファイルを開けません: " + path.string()), std::string::npos)
+          << e.what();
+    }
+    if (writer >= 0) ::close(writer), writer = -1;
+  }
 }
 
 TEST_F(StageFileDir, EnterUserFolderChangesDirectoryOrNamesTheMissingFolder) {

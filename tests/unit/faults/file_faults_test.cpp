@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,18 +17,11 @@
 #include "editor/stage_file.h"
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_faults.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Left over in the folder besides the files a case expects.
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class FileFaults : public testing::Test {
  protected:
@@ -74,23 +68,24 @@ TEST_F(FileFaults, ProgressRecordThatCannotBeWrittenKeepsTheOldOne) {
     const char* Name;
     std::string Path;  // the record to write
     std::function<void()> Break;
+    bool Capped;  // no file may grow
     const char* Says;
   };
   const std::string record = dir_ + "/pass.dat";
   const TCase cases[] = {
-      {"a folder where the temporary file goes", record, [&] { fs::create_directory(record + ".tmp"); },
-       "create: Is a directory"},
+      {"the disk takes no more bytes", record, [] {}, true, "write: File too large"},
       {"a folder where the record goes", dir_ + "/box/pass.dat",
-       [&] { fs::create_directories(dir_ + "/box/pass.dat/inside"); }, "rename: Is a directory"},
-      {"the program folder is gone", dir_ + "/gone/pass.dat", [] {}, "create: No such file or directory"},
+       [&] { fs::create_directories(dir_ + "/box/pass.dat/inside"); }, false, "rename: Is a directory"},
+      {"the program folder is gone", dir_ + "/gone/pass.dat", [] {}, false, "create: No such file or directory"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::error_code ec;
-    fs::remove_all(record + ".tmp", ec);
     WriteAll(record, FormatProgress(17));
     c.Break();
+    const auto before = FolderNames(dir_);
     try {
+      std::optional<TFileSizeCap> cap;
+      if (c.Capped) cap.emplace(0);
       WriteProgressFile(c.Path, 23);
       ADD_FAILURE() << "the write reported success";
     } catch (const EInOutError& e) {
@@ -100,7 +95,7 @@ TEST_F(FileFaults, ProgressRecordThatCannotBeWrittenKeepsTheOldOne) {
     }
     EXPECT_EQ(ReadAll(record), FormatProgress(17));
     EXPECT_EQ(ReadProgressFile(record), 17);
-    EXPECT_FALSE(fs::is_regular_file(c.Path + ".tmp")) << "a temporary file was left behind";
+    EXPECT_EQ(FolderNames(dir_), before) << "a temporary file was left behind";
   }
 }
 
@@ -119,20 +114,20 @@ TEST_F(FileFaults, FullDiskKeepsProgressAndStageFilesWhole) {
   EXPECT_EQ(ReadAll(record), FormatProgress(9));
 
   try {
-    WriteStageFileAtomically(stage, std::string(216, '7'));
+    WriteStageFile(stage, std::string(216, '7'));
     ADD_FAILURE() << "the stage file was reported saved on a full disk";
   } catch (const EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find(stage), std::string::npos) << e.what();
   }
   EXPECT_EQ(ReadAll(stage), oldStage);
   // Nothing half-written is left beside them.
-  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"filler", "filler.tail", "mine.zbo", "pass.dat"}));
+  EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"filler", "filler.tail", "mine.zbo", "pass.dat"}));
 
   // Once there is room again both writes go through.
   fs::remove(dir_ + "/filler");
   ASSERT_NO_THROW(WriteProgressFile(record, 40));
   EXPECT_EQ(ReadProgressFile(record), 40);
-  ASSERT_NO_THROW(WriteStageFileAtomically(stage, std::string(216, '7')));
+  ASSERT_NO_THROW(WriteStageFile(stage, std::string(216, '7')));
   EXPECT_EQ(ReadAll(stage), std::string(216, '7'));
 }
 
