@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/start_up.h"
 #include "platform/canvas.h"
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
@@ -45,7 +46,7 @@ void BM_BannerText_FreshRenderer(benchmark::State& state) {
   long frames = 0, rasters = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto text = std::make_unique<TTextRenderer>();
+    auto text = std::make_unique<TTextRenderer>(GameFont());
     state.ResumeTiming();
     frames += DrawWholeBanner(*text, back);
     rasters += text->RasterCount();
@@ -60,7 +61,7 @@ BENCHMARK(BM_BannerText_FreshRenderer)->Unit(benchmark::kMillisecond);
 // The same renderer again and again: the second banner of a run.
 void BM_BannerText_SecondBanner(benchmark::State& state) {
   TDirectDrawSurface back(kScreenWidth, kScreenHeight);
-  TTextRenderer text;
+  TTextRenderer text{GameFont()};
   const double before = ResidentMegabytes();
   DrawWholeBanner(text, back);
   // What one banner leaves in the renderer's caches.
@@ -84,7 +85,7 @@ void BM_BannerText_OneNewSize(benchmark::State& state) {
   const int size = int(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto text = std::make_unique<TTextRenderer>();
+    auto text = std::make_unique<TTextRenderer>(GameFont());
     state.ResumeTiming();
     const int width = text->TextWidth(size, kBanner), height = text->TextHeight(size);
     text->Draw(back, 320 - width / 2, 200 - height / 2, size, 0x123456, false, kBanner);
@@ -99,7 +100,7 @@ BENCHMARK(BM_BannerText_OneNewSize)->Arg(5)->Arg(250)->Arg(509)->Unit(benchmark:
 // The title's four texts for as many frames as one banner has.
 void BM_TitleTexts_SameFrames(benchmark::State& state) {
   TDirectDrawSurface back(kScreenWidth, kScreenHeight);
-  TTextRenderer text;
+  TTextRenderer text{GameFont()};
   const std::string select = "SELECT START STAGE (1-50)", stage = "17";
   long frames = 0;
   for (auto _ : state) {
