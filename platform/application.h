@@ -15,6 +15,7 @@ class TDXForm;
 class TDXTimer;
 class TTextRenderer;
 struct TModalState;
+class TFileDialogModel;
 
 class TApplication {
  public:
@@ -69,6 +70,9 @@ class TApplication {
   bool SaveFileDialog(const std::string& filter, const std::string& defaultExt,
                       std::string& fileName);
   bool DialogOpen() const { return dialogOpen_; }
+  // What the open file dialog shows (its folder, entries, name field); null
+  // when none is open. For drivers that act as a player would.
+  const TFileDialogModel* OpenDialogModel() const { return dialogModel_; }
 
  private:
   friend class TBoxLoop;
@@ -79,6 +83,7 @@ class TApplication {
   bool active_ = true;
   std::string boxText_;
   bool dialogOpen_ = false;
+  const TFileDialogModel* dialogModel_ = nullptr;
   // What the open boxes and dialogs share (platform/box_loop.h).
   std::unique_ptr<TModalState> modal_;
   void Dispatch(const TInputEvent& event);

@@ -20,9 +20,11 @@ constexpr int kWheelRows = 3;
 // picture, until the dialog ends, also when an error ends it.
 class TDialogShown {
  public:
-  TDialogShown(TApplication& app, bool& dialogOpen, TDXDraw::TOverlay painter)
-      : app_(app), dialogOpen_(dialogOpen), wasOpen_(dialogOpen) {
+  TDialogShown(TApplication& app, bool& dialogOpen, const TFileDialogModel*& modelSlot,
+               const TFileDialogModel& model, TDXDraw::TOverlay painter)
+      : app_(app), dialogOpen_(dialogOpen), wasOpen_(dialogOpen), modelSlot_(modelSlot), wasModel_(modelSlot) {
     dialogOpen_ = true;
+    modelSlot_ = &model;
     app_.Backend().SetTextInput(true);
     TBoxLoop::PushOverlay(app_, std::move(painter));
   }
@@ -30,6 +32,7 @@ class TDialogShown {
     TBoxLoop::PopOverlay(app_);
     app_.Backend().SetTextInput(false);
     dialogOpen_ = wasOpen_;
+    modelSlot_ = wasModel_;
   }
   TDialogShown(const TDialogShown&) = delete;
   TDialogShown& operator=(const TDialogShown&) = delete;
@@ -38,9 +41,11 @@ class TDialogShown {
   TApplication& app_;
   bool& dialogOpen_;
   bool wasOpen_;
+  const TFileDialogModel*& modelSlot_;
+  const TFileDialogModel* wasModel_;
 };
 
-bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::string& filter,
+bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*& modelSlot, bool save, const std::string& filter,
                    const std::string& defaultExt, std::string& fileName) {
   std::error_code error;
   fs::path start = fs::current_path(error);
@@ -56,7 +61,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
 
   enum class TEnd { Open, Ok, Cancel } end = TEnd::Open;
   std::string chosen;
-  TDialogShown shown(app, dialogOpen, [&](TDirectDrawSurface& surface) {
+  TDialogShown shown(app, dialogOpen, modelSlot, model, [&](TDirectDrawSurface& surface) {
     view.Paint(surface, model, hot);
     if (pointer.Known) DrawBoxPointer(surface, pointer.X, pointer.Y);
   });
@@ -158,10 +163,10 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, bool save, const std::st
 }  // namespace
 
 bool TApplication::OpenFileDialog(const std::string& filter, std::string& fileName) {
-  return RunFileDialog(*this, dialogOpen_, false, filter, "", fileName);
+  return RunFileDialog(*this, dialogOpen_, dialogModel_, false, filter, "", fileName);
 }
 
 bool TApplication::SaveFileDialog(const std::string& filter, const std::string& defaultExt,
                                   std::string& fileName) {
-  return RunFileDialog(*this, dialogOpen_, true, filter, defaultExt, fileName);
+  return RunFileDialog(*this, dialogOpen_, dialogModel_, true, filter, defaultExt, fileName);
 }

@@ -118,6 +118,6 @@ int main(int argc, char** argv) {
     script.Resume();
     app->Run(*form);
     script.Form = nullptr;
-  } while (script.TakeRestart() && script.RunUntilStart());
+  } while ((script.TakeRestart() || script.StartFollows()) && script.RunUntilStart());
   return script.ExitCode();
 }

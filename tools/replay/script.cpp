@@ -90,8 +90,26 @@ void TReplayScript::StartTick() {
 
 void TReplayScript::Resume() { quitting_ = false; }
 
+bool TReplayScript::HaveLine() {
+  if (next_ < lines_.size()) return true;
+  std::string line;
+  if (!MoreLines || !MoreLines(line)) return false;
+  lines_.push_back(std::move(line));
+  return true;
+}
+
+bool TReplayScript::StartFollows() {
+  if (stopped_) return false;
+  while (HaveLine()) {
+    auto w = Words(lines_[next_].substr(0, lines_[next_].find('#')));
+    if (!w.empty()) return w[0] == "start";
+    lineNo_ = int(++next_);
+  }
+  return false;
+}
+
 bool TReplayScript::RunUntilStart() {
-  while (next_ < lines_.size() && !stopped_) {
+  while (HaveLine() && !stopped_) {
     lineNo_ = int(++next_);
     std::string line = lines_[next_ - 1].substr(0, lines_[next_ - 1].find('#'));
     auto w = Words(line);
@@ -124,7 +142,7 @@ bool TReplayScript::Next(TInputEvent& event, bool wait) {
       if (wait) continue;
       return false;
     }
-    if (next_ >= lines_.size()) {
+    if (!HaveLine()) {
       stopped_ = true;
       continue;
     }
@@ -236,8 +254,9 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     return true;
   }
   if (cmd == "type") {
-    // Text typed into an open file dialog, as the window system hands it over.
-    std::string text = RestAfter(line, 1);
+    // Text typed into an open file dialog, as the window system hands it
+    // over; \\ and \xHH as in file.
+    std::string text = Unescape(RestAfter(line, 1));
     if (text.empty()) return Fail(2, "usage: type TEXT"), false;
     if (!Application->DialogOpen()) return Fail(2, "type: no file dialog is open"), false;
     event.Kind = TInputEvent::evTextInput;

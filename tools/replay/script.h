@@ -2,6 +2,7 @@
 // events; commands that are not events (set, print, expect, ...) run inline.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ class TReplayScript {
   // The program's folder (for file and mkdir).
   std::string ProgramDir;
 
+  // Asked for one more line whenever the script has run out (a generated
+  // script, as the monkey's); false ends the script.
+  std::function<bool(std::string& line)> MoreLines;
+
+  // After the program ended by itself (Esc): true when the next line is
+  // `start`, which starts it again in the same folder.
+  bool StartFollows();
+
   // 0 all went well, 1 an expect failed, 2 a script error.
   int ExitCode() const { return exitCode_; }
 
@@ -63,4 +72,6 @@ class TReplayScript {
   bool RunLine(const std::string& line, TInputEvent& event);
   void Fail(int code, const std::string& message);
   std::string FieldValue(const std::string& name, bool& found);
+  // False when the script has no line left, even from MoreLines.
+  bool HaveLine();
 };
