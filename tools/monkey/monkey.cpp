@@ -31,7 +31,7 @@ constexpr TSpot kEndingNext = {318, 410};
 
 // Keys the game, its boxes and its dialogs know, and a few near them.
 constexpr int kKnownKeys[] = {13, 27, 32, 40, 38, 37, 39, 112, 113, 116, 117, 48, 49, 50, 51, 52, 53,
-                              54, 55, 56, 57, 58, 'Y', 'N', 'H', 'Z', 8, 9, 46, 33, 34, 36, 35};
+                              54, 55, 56, 57, 58, 'Y', 'N', 'H', 'Z', 'A', 8, 9, 46, 33, 34, 36, 35};
 
 // Names typed into a file dialog: Japanese, half-width kana, separators,
 // folders, extensions, the long and the odd.
@@ -103,10 +103,7 @@ void TMonkey::Find(const std::string& what) {
 }
 
 bool TMonkey::NextLine(std::string& line) {
-  if (!ended_ && Form) {
-    CheckState();
-    CheckFiles();
-  }
+  if (!ended_ && Form) Check();
   if (!findings_.empty() || Frames() >= FrameLimit) done_ = true;
   if (done_) return false;
   while (queue_.empty() && ticks_ == 0) Decide();
@@ -329,7 +326,15 @@ void TMonkey::Click(int x, int y) {
   static const char* const buttons[] = {"left", "left", "left", "right", "middle"};
   Emit("move " + std::to_string(x) + " " + std::to_string(y));
   if (Chance(30)) Emit("tick");
-  Emit("press " + std::to_string(x) + " " + std::to_string(y) + " " + buttons[Pick(5)]);
+  const std::string press = "press " + std::to_string(x) + " " + std::to_string(y) + " " + buttons[Pick(5)];
+  Emit(press);
+  if (Chance(8) && Application && Application->OpenBoxText().empty() && !Application->DialogOpen())
+    Emit(press + " double");
+}
+
+void TMonkey::Wheel() {
+  static const int notches[] = {1, -1, 1, -1, 3, -3, 10, -10};
+  Emit("wheel " + std::to_string(notches[Pick(int(std::size(notches)))]));
 }
 
 void TMonkey::RandomKey() {
@@ -384,6 +389,7 @@ void TMonkey::Decide() {
   }
   if (r < 720) {
     Emit("move " + std::to_string(Pick(660) - 10) + " " + std::to_string(Pick(500) - 10));
+    if (Chance(20)) Wheel();
     return Ticks();
   }
   if (r < 900) {
@@ -527,16 +533,25 @@ void TMonkey::DecideDialog() {
   if (r < 20) {
     Emit("type " + Escaped(name));
   } else if (r < 28) {
-    Emit("key 8");
+    // The name field's editing keys.
+    static const char* const edits[] = {"key 8", "key 46", "key 36", "key 35", "key 37", "key 39",
+                                        "key 37 shift", "key 39 shift", "key 36 shift", "key 65 ctrl"};
+    Emit(edits[Pick(int(std::size(edits)))]);
   } else if (r < 36) {
-    Emit(std::string("key ") + (Chance(50) ? "38" : "40"));
+    if (Chance(30)) Wheel();
+    else Emit(std::string("key ") + (Chance(50) ? "38" : "40"));
   } else if (r < 48) {
     if (submitSafe(model.Name)) Emit("key 13");
     else Emit("key 8");
   } else if (r < 62) {
     if (shown > 0 && Chance(70)) {
-      TBoxRect row = view.RowRect(Pick(shown));
+      const int r = Pick(shown);
+      TBoxRect row = view.RowRect(r);
       Click(row.x + 4 + Pick(std::max(1, row.w - 8)), row.y + row.h / 2);
+      // A double-click enters a folder or takes a file (saving over it).
+      const TDialogEntry& entry = model.Entries()[size_t(model.Top + r)];
+      if (Chance(25) && (entry.Folder || SafeTarget(folder / entry.Name)))
+        Emit(queue_.back() + " double");
     } else if (Chance(50)) {
       TBoxRect b = submitSafe(model.Name) ? view.OkButton() : view.CancelButton();
       Click(b.x + b.w / 2, b.y + b.h / 2);

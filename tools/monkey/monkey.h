@@ -35,6 +35,12 @@ class TMonkey {
   // The program ended (Esc, or the `stop` line): pass.dat is checked and
   // the next lines start it again.
   void ProgramEnded();
+  // The checks NextLine makes before each line: the state after the last
+  // frame or event, and the files.
+  void Check() {
+    CheckState();
+    CheckFiles();
+  }
   // A last look at the files once the run is over.
   void Finish();
 
@@ -101,6 +107,7 @@ class TMonkey {
   void DecidePlay();
   void Ticks();
   void Click(int x, int y);
+  void Wheel();
   void RandomKey();
   void PrepareFiles();
   void PrepareFile(const std::string& name, const std::string& content);

@@ -1,0 +1,114 @@
+// The monkey's checks find each kind of fault planted in a real game in the
+// middle of stage 1, and leave alone what the game may do: a failed push's
+// arrow in the ring, a failed stage's count above its cells, saves where a
+// dialog was pointed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/progress.h"
+#include "game/rules/board.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/headless_game.h"
+#include "tools/monkey/monkey.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TPlant {
+  const char* name;
+  bool found;  // the checks should report it
+  std::function<void(TForm1& form, const fs::path& sandbox, const fs::path& program)> plant;
+};
+
+class MonkeyChecks : public HeadlessGameFixture, public testing::WithParamInterface<TPlant> {};
+
+TEST_P(MonkeyChecks, FindWhatIsBrokenAndOnlyThat) {
+  const fs::path sandbox = dir_;
+  const fs::path program = sandbox / "program";
+  fs::create_directories(program / "user");
+  WriteSmallMidi();
+  form_ = StartUp(*app_, program.string(), 1);
+  TMonkey monkey(1, sandbox, program, *text_);
+  monkey.Backend = backend_.get();
+  monkey.Application = app_.get();
+  monkey.Form = form_.get();
+
+  // Stage 1 in play, a drop flying, a target dissolving.
+  State().Stage = 1;
+  State().Scene = scStageStart;
+  for (int i = 0; i < 60; ++i) Frame();
+  ASSERT_EQ(State().Scene, scPlay);
+  State().DropDir[1] = 2;
+  State().DropX[1] = 64;
+  State().DropY[1] = 64;
+  const size_t target = State().Board.find('7');
+  ASSERT_NE(target, std::string::npos);
+  State().Board[target] = '8';
+  monkey.Check();
+  ASSERT_TRUE(monkey.Findings().empty()) << monkey.Findings().front();
+
+  GetParam().plant(*form_, sandbox, program);
+  monkey.Check();
+  EXPECT_EQ(!monkey.Findings().empty(), GetParam().found)
+      << (monkey.Findings().empty() ? std::string("no finding") : monkey.Findings().front());
+}
+
+const TPlant kPlants[] = {
+    {"SceneOutsideTheTen", true, [](TForm1& f, auto, auto) { f.GameState.Scene = 10; }},
+    {"BoardOneShort", true, [](TForm1& f, auto, auto) { f.GameState.Board.pop_back(); }},
+    {"BoardNotADigit", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(3, 3)] = 'x'; }},
+    {"RingOpenedWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(0, 5)] = '0'; }},
+    {"RingArrowWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(0, 5)] = '3'; }},
+    {"RingArrowAfterAFailedPush", false,
+     [](TForm1& f, auto, auto) {
+       f.GameState.Board[BoardIndex(0, 5)] = '3';
+       f.GameState.Outcome = ocFailed;
+     }},
+    {"DropOffTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.DropX[1] = 20 * 32; }},
+    {"DropAboveTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.DropY[1] = -1; }},
+    {"DropHeadingNowhere", true, [](TForm1& f, auto, auto) { f.GameState.DropDir[1] = 5; }},
+    {"TargetsLeftOneMore", true, [](TForm1& f, auto, auto) { ++f.GameState.TargetsLeft; }},
+    {"TargetsLeftOneLess", true, [](TForm1& f, auto, auto) { --f.GameState.TargetsLeft; }},
+    {"TargetDestroyedByAFailedPush", false,
+     [](TForm1& f, auto, auto) {
+       f.GameState.Board[f.GameState.Board.find('7')] = '4';
+       f.GameState.Outcome = ocFailed;
+     }},
+    {"FailedStageCountingLess", true,
+     [](TForm1& f, auto, auto) {
+       f.GameState.Outcome = ocFailed;
+       --f.GameState.TargetsLeft;
+     }},
+    {"StageReachedZero", true, [](TForm1& f, auto, auto) { f.GameState.StageReached = 0; }},
+    {"StageReachedPastTheEnding", true, [](TForm1& f, auto, auto) { f.GameState.StageReached = 52; }},
+    {"ProgressWhole", false, [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", FormatProgress(7)); }},
+    {"ProgressHalfWritten", true,
+     [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", FormatProgress(7).substr(0, 5)); }},
+    {"ProgressBadCheck", true, [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", "896024\r\n12\r\n"); }},
+    {"StageFileWhole", false, [](TForm1&, auto, auto p) { WriteAll(p / "user/a.zbo", std::string(216, '3')); }},
+    {"StageFileShort", true, [](TForm1&, auto, auto p) { WriteAll(p / "user/a.zbo", std::string(100, '3')); }},
+    {"StageFileWithALineEnd", true,
+     [](TForm1&, auto, auto p) { WriteAll(p / "user/a.zbo", std::string(216, '3') + "\r\n"); }},
+    {"TemporaryFileLeft", true, [](TForm1&, auto, auto p) { WriteAll(p / "user/a.zbo.tmp", "0"); }},
+    {"FileBesideTheProgramFolder", true, [](TForm1&, auto s, auto) { WriteAll(s / "stray.zbo", std::string(216, '0')); }},
+    {"SaveWhereTheDialogWasPointed", false,
+     [](TForm1& f, auto s, auto) {
+       f.SaveDialog1.FileName = (s / "mine.zbo").string();
+       WriteAll(s / "mine.zbo", std::string(216, '0'));
+     }},
+    {"SaveElsewhereThanTheDialogSaid", true,
+     [](TForm1& f, auto s, auto) {
+       f.SaveDialog1.FileName = (s / "mine.zbo").string();
+       WriteAll(s / "other.zbo", std::string(216, '0'));
+     }},
+    {"MusicRemoved", true, [](TForm1&, auto s, auto) { fs::remove(s / "muruka2.mid"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plants, MonkeyChecks, testing::ValuesIn(kPlants),
+                         [](const testing::TestParamInfo<TPlant>& info) { return std::string(info.param.name); });
+
+}  // namespace
