@@ -54,6 +54,10 @@ class TApplication {
   // icon, the title as caption, the text.
   bool ConfirmBox(const std::string& text);
   void MessageBox(const std::string& text);
+  // WaitBox: while done() is false, frames go on and, after a moment, a box
+  // with the text and a Cancel button shows that the program is busy. True
+  // once done() holds; false when the player cancelled (Cancel, Esc) first.
+  bool WaitBox(const std::string& text, const std::function<bool()>& done);
   void ShowError(const std::string& text);
   // A picture of the caller's over the frames until any key or press: the
   // painter gets the surface and where the pointer is (known: seen at all).

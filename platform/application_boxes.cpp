@@ -13,4 +13,8 @@ void TApplication::ShowPanel(const std::string& name, const TPanelPainter& paint
   TBoxLoop::RunPanel(*this, name, painter);
 }
 
+bool TApplication::WaitBox(const std::string& text, const std::function<bool()>& done) {
+  return TBoxLoop::Run(*this, {Title, text, TBoxIcon::None, false, true}, done) == TBoxAnswer::Ok;
+}
+
 void TApplication::ShowError(const std::string& text) { TBoxLoop::ShowError(*this, text); }

@@ -23,18 +23,23 @@ void InstallOverlays(TApplication& app, std::vector<TDXDraw::TOverlay>& overlays
 }
 
 // Keeps the box's traces (text, overlay) only while its loop runs, also
-// when an error leaves the loop.
+// when an error leaves the loop. The overlay goes up with Show.
 class TOpenBox {
  public:
   TOpenBox(TApplication& app, std::string& boxText, const std::string& text, TDXDraw::TOverlay painter)
-      : app_(app), boxText_(boxText), saved_(boxText) {
+      : app_(app), boxText_(boxText), saved_(boxText), painter_(std::move(painter)) {
     boxText_ = text;
-    TBoxLoop::PushOverlay(app, std::move(painter));
   }
   ~TOpenBox() {
-    TBoxLoop::PopOverlay(app_);
+    if (shown_) TBoxLoop::PopOverlay(app_);
     boxText_ = saved_;
   }
+  void Show() {
+    if (shown_) return;
+    shown_ = true;
+    TBoxLoop::PushOverlay(app_, std::move(painter_));
+  }
+  bool Shown() const { return shown_; }
   TOpenBox(const TOpenBox&) = delete;
   TOpenBox& operator=(const TOpenBox&) = delete;
 
@@ -42,6 +47,8 @@ class TOpenBox {
   TApplication& app_;
   std::string& boxText_;
   std::string saved_;
+  TDXDraw::TOverlay painter_;
+  bool shown_ = false;
 };
 
 }  // namespace
@@ -72,14 +79,13 @@ void TBoxLoop::PassActivation(TApplication& app, const TInputEvent& event) {
   if (event.Kind == TInputEvent::evActivate || event.Kind == TInputEvent::evDeactivate) app.Dispatch(event);
 }
 
-TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
+TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content, const std::function<bool()>& done) {
   TMessageBoxView view(app.text_, content);
   const int defaultButton = 0;  // Yes or OK
   const int cancelButton = view.ButtonCount() - 1;  // No or OK
   int focus = defaultButton;
   int hot = -1;
   TBoxPointer& pointer = Pointer(app);
-  if (pointer.Known) hot = view.ButtonAt(pointer.X, pointer.Y);
   TOpenBox open(app, app.boxText_, content.Text, [&](TDirectDrawSurface& surface) {
     view.Paint(surface, hot, focus);
     if (pointer.Known) DrawBoxPointer(surface, pointer.X, pointer.Y);
@@ -87,15 +93,17 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
 
   std::optional<TBoxAnswer> answer;
   auto press = [&](int button) { answer = view.ButtonAnswer(button); };
+  // A button not yet drawn cannot be hit.
+  auto buttonAt = [&](int x, int y) { return open.Shown() ? view.ButtonAt(x, y) : -1; };
   auto handle = [&](const TInputEvent& e) {
     switch (e.Kind) {
       case TInputEvent::evMouseMove:
         pointer = {e.X, e.Y, true};
-        hot = view.ButtonAt(e.X, e.Y);
+        hot = buttonAt(e.X, e.Y);
         break;
       case TInputEvent::evMouseDown:
         pointer = {e.X, e.Y, true};
-        hot = view.ButtonAt(e.X, e.Y);
+        hot = buttonAt(e.X, e.Y);
         if (e.Button == mbLeft && hot >= 0) press(hot);
         break;
       case TInputEvent::evKeyDown:
@@ -107,8 +115,9 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
         else if (e.Key == VK_RIGHT || e.Key == VK_TAB) focus = (focus + 1) % view.ButtonCount();
         break;
       case TInputEvent::evBoxAnswer:
-        // The script's answer; on a box with one button any answer is OK.
-        if (!content.YesNo) answer = TBoxAnswer::Ok;
+        // The script's answer; on a box with one button any answer is
+        // that button.
+        if (!content.YesNo) press(defaultButton);
         else if (e.Text == "yes") answer = TBoxAnswer::Yes;
         else if (e.Text == "no") answer = TBoxAnswer::No;
         else if (e.Text == "ok") press(defaultButton);
@@ -126,7 +135,18 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content) {
     }
   };
 
-  Spin(app, content.Icon == TBoxIcon::Error, [&] { return answer.has_value(); }, handle);
+  const uint32_t opened = app.backend_.Milliseconds();
+  auto showWhenDue = [&] {
+    if (open.Shown() || (done && app.backend_.Milliseconds() - opened < kWaitBoxDelayMs)) return;
+    open.Show();
+    if (pointer.Known) hot = view.ButtonAt(pointer.X, pointer.Y);
+  };
+  showWhenDue();
+  Spin(app, content.Icon == TBoxIcon::Error, [&] {
+    if (!answer && done && done()) answer = TBoxAnswer::Ok;
+    if (!answer) showWhenDue();
+    return answer.has_value();
+  }, handle);
   return *answer;
 }
 
@@ -154,6 +174,7 @@ void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TAppli
   TOpenBox open(app, app.boxText_, name, [&](TDirectDrawSurface& surface) {
     painter(surface, pointer.X, pointer.Y, pointer.Known);
   });
+  open.Show();
   bool closed = false;
   Spin(app, false, [&] { return closed; }, [&](const TInputEvent& e) {
     switch (e.Kind) {

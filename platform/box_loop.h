@@ -1,6 +1,7 @@
 // The modal loops of the boxes drawn in the game's window, and the overlay
 // stack they share with the file dialogs. A friend of TApplication.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -37,8 +38,12 @@ class TBoxLoop {
   // Shows one box and runs its loop until it is answered. Frames go on
   // beneath it through the application's idle step; the form gets no input.
   // evQuit (or an ended event source) answers No/OK and terminates the
-  // application. Called by ConfirmBox, MessageBox and ShowError only.
-  static TBoxAnswer Run(TApplication& app, const TBoxContent& content);
+  // application. Called by ConfirmBox, MessageBox, WaitBox and ShowError.
+  // With `done` (a wait box) the loop also ends, answered Ok, as soon as
+  // done() holds; the box is drawn only once it has waited kWaitBoxDelayMs,
+  // so a short wait shows nothing.
+  static TBoxAnswer Run(TApplication& app, const TBoxContent& content, const std::function<bool()>& done = {});
+  static constexpr uint32_t kWaitBoxDelayMs = 300;
 
   // A panel the caller paints over the frames (the game's help), open until
   // any key, press or script answer. Frames go on beneath as under a box and

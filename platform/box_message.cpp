@@ -16,6 +16,8 @@ TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content
   if (content.YesNo) {
     buttons_.push_back({{}, "はい(Y)", TBoxAnswer::Yes});
     buttons_.push_back({{}, "いいえ(N)", TBoxAnswer::No});
+  } else if (content.Wait) {
+    buttons_.push_back({{}, "キャンセル", TBoxAnswer::No});
   } else {
     buttons_.push_back({{}, "OK", TBoxAnswer::Ok});
   }

@@ -15,6 +15,7 @@ struct TBoxContent {
   std::string Text;
   TBoxIcon Icon = TBoxIcon::None;
   bool YesNo = false;  // Yes and No buttons; otherwise one OK button
+  bool Wait = false;   // one Cancel button (answer No) instead of OK: a wait box
 };
 
 class TMessageBoxView {

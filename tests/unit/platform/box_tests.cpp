@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/box_loop.h"
 #include "platform/box_message.h"
 #include "platform/display.h"
 #include "platform/form.h"
@@ -371,6 +372,84 @@ TEST_F(TBoxTest, EachApplicationKeepsItsOwnBoxState) {
   ASSERT_EQ(under.size(), 1u);
   EXPECT_EQ(under[0], 0u) << "the second application's box drew a pointer it never saw";
   EXPECT_EQ(app.OpenBoxText(), "");
+}
+
+TMessageBoxView WaitView(TTextRenderer& text) { return TMessageBoxView(text, {"ムルカ２", "調べています…", TBoxIcon::None, false, true}); }
+
+TEST_F(TBoxTest, AWaitBoxEndsWhenItsWorkIsDoneAndShowsOnlyAfterAMoment) {
+  const TMessageBoxView view = WaitView(text);
+  ASSERT_EQ(view.ButtonCount(), 1);
+  const TBoxRect panel = view.Panel();
+  // Frames are 16 ms apart; the box shows once it has waited 300 ms: the
+  // first frame drawn with it is the one that starts 320 ms after opening.
+  const int firstBoxFrame = int(TBoxLoop::kWaitBoxDelayMs + 15) / 16 + 1;
+  const struct {
+    const char* what;
+    int doneAtFrame;
+    int boxPictures;  // pictures that showed the box
+  } cases[] = {
+      {"done before it was opened", 0, 0},
+      {"done in a few frames", 3, 0},
+      {"done just before the box would show", firstBoxFrame - 1, 0},
+      {"done after the moment has passed", firstBoxFrame + 4, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    timer.SetEnabled(true, backend.Milliseconds());
+    frames = 0;
+    int boxPictures = 0, gamePictures = 0, looked = 0;
+    onFrame = [&] { EXPECT_EQ(app.OpenBoxText(), "調べています…"); };
+    auto done = [&] {
+      // The picture of each frame, once.
+      if (frames > looked) {
+        looked = frames;
+        const uint32_t pixel = display.LastPresented().At(MidX(panel), panel.y + 40);
+        if (pixel == 0xC0C0C0u) ++boxPictures;
+        else if (pixel == 0x204060u) ++gamePictures;
+      }
+      return frames >= c.doneAtFrame;
+    };
+    EXPECT_TRUE(app.WaitBox("調べています…", done));
+    EXPECT_EQ(frames, c.doneAtFrame) << "frames ran while it waited, and it ended at once";
+    EXPECT_EQ(boxPictures, c.boxPictures);
+    EXPECT_EQ(gamePictures + boxPictures, c.doneAtFrame) << "every picture showed the game or the box";
+    EXPECT_EQ(app.OpenBoxText(), "");
+  }
+}
+
+TEST_F(TBoxTest, AWaitBoxIsCancelledByItsButtonEscOrQuitting) {
+  const TMessageBoxView view = WaitView(text);
+  const TBoxRect cancel = view.ButtonRect(0);
+  const auto click = Mouse(TInputEvent::evMouseDown, MidX(cancel), MidY(cancel));
+  const struct {
+    const char* what;
+    int atFrame;
+    std::vector<TInputEvent> input;
+    bool cancelled;
+  } cases[] = {
+      {"Esc before the box shows", 2, {Key(VK_ESCAPE)}, true},
+      {"Esc", 30, {Key(VK_ESCAPE)}, true},
+      {"Enter presses Cancel, the only button", 30, {Key(VK_RETURN)}, true},
+      {"a click on Cancel", 30, {click}, true},
+      {"a script's answer", 30, {Answer("ok")}, true},
+      {"a click where Cancel will be, before it is drawn", 2, {click}, false},
+      {"keys the box ignores", 30, {Key('A'), Key(VK_Y)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    timer.SetEnabled(true, backend.Milliseconds());
+    frames = 0;
+    onFrame = [&] {
+      if (frames == c.atFrame) events.assign(c.input.begin(), c.input.end());
+    };
+    const bool done = app.WaitBox("調べています…", [&] { return frames >= 60; });
+    EXPECT_EQ(done, !c.cancelled);
+    EXPECT_EQ(frames, c.cancelled ? c.atFrame : 60);
+    EXPECT_FALSE(app.Terminated());
+  }
+  events = {Ev(TInputEvent::evQuit)};
+  EXPECT_FALSE(app.WaitBox("調べています…", [] { return false; }));
+  EXPECT_TRUE(app.Terminated());
 }
 
 }  // namespace
