@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/random.h"
 #include "assets/catalogue.h"
+#include "editor/stage_check.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/file_dialog.h"
@@ -47,6 +48,8 @@ class TForm1 : public TDXForm {
   // without a separator: the program's folder, or the player's data folder
   // when the game is installed.
   std::string DataDir;
+  // The limits of the editor's check (F5).
+  TSearchLimits StageCheckLimits = kStageCheckLimits;
 
   // Random(n): a uniform integer 0..n-1, 0 for n <= 0; one generator.
   int32_t Random(int32_t n) { return Rng.Next(n); }
@@ -107,6 +110,8 @@ class TForm1 : public TDXForm {
   void ResetEditorAsStep();
   // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, in the editor.
   void EditorUndoKey(bool redo);
+  // F5 in the editor: the solver's answer for the edited stage in a box.
+  void EditorCheckKey();
 
   // Drawing helpers for the scene code.
   TDirectDrawSurface& Surface() { return DXDraw1.Surface(); }

@@ -50,6 +50,7 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   }
   if (GameState.Scene == scTitle && !Shift.Alt) TitleKey(Key);
   if (Key == VK_F2 && HasHelp(GameState.Scene)) ShowHelp();
+  if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
 }
 
 void TForm1::ToggleFullScreen() {
