@@ -3,14 +3,23 @@
 # attract loop (logo, title time-out), play of stage 1 (presses, speed keys,
 # restart, overlay, back to the title), the editor (edits, drag painting,
 # save and load, a cleared and a failed test play, Reset, EDIT) and the
-# ending, each round checked with expects so a wrong turn stops the run.
+# ending, each round checked with expects so a wrong turn stops the run;
+# "print Memory" every 500 frames gives run-soak.sh its samples.
 #   make_soak_script.sh FRAMES
 set -euo pipefail
 frames=${1:?usage: make_soak_script.sh FRAMES}
 count=0
 
 say() { printf '%s\n' "$*"; }
-tick() { say "tick $1"; count=$((count + $1)); }
+# Memory is sampled by frames, every 500, so a run has as many samples on a
+# slow machine as on a fast one.
+tick() {
+  say "tick $1"
+  local before=$count
+  count=$((count + $1))
+  ((count / 500 > before / 500)) && say "print Memory"
+  return 0
+}
 click() { say "move $1 $2"; tick 1; say "press $1 $2 ${3:-left}"; }
 
 empty=$(printf '0%.0s' $(seq 216))

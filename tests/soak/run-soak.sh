@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Runs a generated soak script through the replay driver in a fresh program
-# folder, sampling the driver's resident memory as it goes. Fails when the
-# driver fails (an expect, a sanitizer error or a leak ends it non-zero) or
-# when memory after the warm-up third of the run grows by more than the
-# margin.
-#   run-soak.sh DRIVER FRAMES [MARGIN_KIB] [SAMPLE_SECONDS]
+# folder; the script has the driver print its resident memory every 500
+# frames. Fails when the driver fails (an expect, a sanitizer error or a leak
+# ends it non-zero) or when memory after the warm-up third of the run grows
+# by more than the margin.
+#   run-soak.sh DRIVER FRAMES [MARGIN_KIB]
 set -euo pipefail
 driver=$1
 frames=$2
 margin=${3:-4096}
-every=${4:-0.5}
 here=$(cd "$(dirname "$0")" && pwd)
 
 dir=$(mktemp -d)
@@ -24,19 +23,21 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 SECONDS=0
-(cd "$dir" && exec "$driver" --dir "$dir/program" --seed 1 "$dir/soak.replay") &
-pid=$!
 samples=()
-while kill -0 "$pid" 2>/dev/null; do
-  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-  if [[ -n $rss ]]; then
-    samples+=("$rss")
-    ((${#samples[@]} % 10 == 1)) && printf 'soak: %5d s  rss %s KiB\n' "$SECONDS" "$rss"
+# The samples come at the same frames however fast the machine is; the loop
+# runs in this shell (lastpipe) so it keeps them.
+shopt -s lastpipe
+set +e
+(cd "$dir" && exec "$driver" --dir "$dir/program" --seed 1 "$dir/soak.replay") | while IFS= read -r line; do
+  if [[ $line == Memory=* ]]; then
+    samples+=("${line#Memory=}")
+    ((${#samples[@]} % 10 == 1)) && printf 'soak: %5d s  rss %s KiB\n' "$SECONDS" "${samples[-1]}"
+  else
+    printf '%s\n' "$line"
   fi
-  sleep "$every"
 done
-status=0
-wait "$pid" || status=$?
+status=${PIPESTATUS[0]}
+set -e
 if ((status != 0)); then
   echo "soak: the driver ended with status $status" >&2
   exit 1
@@ -44,7 +45,7 @@ fi
 
 n=${#samples[@]}
 if ((n < 6)); then
-  echo "soak: only $n memory samples; run more frames or sample more often" >&2
+  echo "soak: only $n memory samples; run at least 3000 frames" >&2
   exit 1
 fi
 # The first third warms up (caches fill); the highest memory of the last

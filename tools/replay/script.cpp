@@ -68,6 +68,20 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
+// The driver's resident memory in KiB, as the kernel counts it; "?" where
+// it cannot be read.
+std::string ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) {
+      std::istringstream fields(line.substr(6));
+      long kib = 0;
+      if (fields >> kib) return std::to_string(kib);
+    }
+  return "?";
+}
+
 }  // namespace
 
 TReplayScript::TReplayScript(std::vector<std::string> lines, std::string outputDir)
@@ -163,6 +177,7 @@ std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
     return ShowValue(TValueKind::SoundIndex, index);
   }
   if (name == "Box") return Application->OpenBoxText();
+  if (name == "Memory") return ResidentKiB();
   if (name == "Music") return Backend->MusicIsPlaying ? "playing" : "stopped";
   if (name == "FrameRate") return std::to_string(Form->DXTimer1.FrameRate());
   if (name == "LagCount") return std::to_string(Form->DXTimer1.LagCount());
