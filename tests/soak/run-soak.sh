@@ -17,8 +17,10 @@ trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/program"
 
 # A small quarantine so freed memory is given back at a steady rate instead
-# of filling a large pool; leaks are reported at exit.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
+# of filling a large pool (which reads as growth); leaks are reported at
+# exit. Added after the caller's options, since ./test sets its own and the
+# last setting wins.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16:detect_leaks=1"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
