@@ -48,6 +48,15 @@ bool TSdlBackend::OpenAudio() {
   return true;
 }
 
+TSdlBackend::TAudioFormat TSdlBackend::AudioFormat() const {
+  TAudioFormat f;
+  Uint16 format = 0;
+  int channels = 0;
+  if (audioOpen_ && Mix_QuerySpec(&f.Rate, &format, &channels) != 0)
+    f.Stereo16 = format == AUDIO_S16LSB && channels == 2;
+  return f;
+}
+
 int TSdlBackend::LoadWave(const uint8_t* data, size_t size) {
   if (!audioOpen_) throw std::logic_error("LoadWave without an open sound device");
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));

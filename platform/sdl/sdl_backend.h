@@ -43,6 +43,13 @@ class TSdlBackend : public TBackend {
   void SetTextInput(bool on) override;
 
   bool OpenAudio() override;
+  // The mixer's output as opened (rate 0 before), for tests that read the
+  // mix back from SDL's disk driver.
+  struct TAudioFormat {
+    int Rate = 0;
+    bool Stereo16 = false;  // 16-bit little-endian stereo
+  };
+  TAudioFormat AudioFormat() const;
   int LoadWave(const uint8_t* data, size_t size) override;
   void PlayWave(int handle) override;
 

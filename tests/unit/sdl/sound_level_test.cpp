@@ -4,7 +4,6 @@
 // 3 dB of the median of the nine effects', without clipping. The disk driver
 // runs as fast as it can (no delay), so the captures do not depend on the
 // clock: only on what the mixer and the synthesiser compute.
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,10 +86,9 @@ class SoundLevels : public TempFolderTest {
     {
       TSdlBackend backend;
       if (!backend.OpenAudio()) throw std::runtime_error("the disk audio driver did not open");
-      Uint16 format = 0;
-      int channels = 0;
-      Mix_QuerySpec(&rate, &format, &channels);
-      if (format != AUDIO_S16LSB || channels != 2) throw std::runtime_error("the mixer is not 16-bit stereo");
+      const TSdlBackend::TAudioFormat format = backend.AudioFormat();
+      rate = format.Rate;
+      if (!format.Stereo16) throw std::runtime_error("the mixer is not 16-bit stereo");
       play(backend, capture, rate);
     }
     TrimSilence(capture);
