@@ -31,6 +31,7 @@ struct TBand {
   bool Hazards = true;     // may place hazards
   bool Targets = false;    // may place targets
   double MaxDifficulty = 1e9;
+  int MaxTiles = 216;      // a budget of tiles keeps a grown board plain
 };
 
 struct TIdea {
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
       else if (arg == "--max-random") band.MaxRandom = int(next());
       else if (arg == "--tries") band.Tries = int(next());
       else if (arg == "--max-difficulty") band.MaxDifficulty = double(next()) / 100.0;
+      else if (arg == "--max-tiles") band.MaxTiles = int(next());
       else if (arg == "--no-hazards") band.Hazards = false;
       else if (arg == "--targets") band.Targets = true;
       else if (arg == "--free") freeAll = true;
@@ -149,12 +151,20 @@ int main(int argc, char** argv) {
     TScored current = best;
     for (int it = 0; it < iterations; ++it) {
       std::string cand = current.Stage;
-      const int changes = 1 + int(rng() % 2);
-      for (int k = 0; k < changes; ++k) {
-        const int cell = idea.Free[rng() % idea.Free.size()];
-        cand[size_t(cell)] = palette[rng() % palette.size()];
+      if (rng() % 3 == 0) {
+        // Move a tile to another free cell: under a tight budget the board
+        // still rearranges.
+        const int from = idea.Free[rng() % idea.Free.size()], to = idea.Free[rng() % idea.Free.size()];
+        std::swap(cand[size_t(from)], cand[size_t(to)]);
+      } else {
+        const int changes = 1 + int(rng() % 2);
+        for (int k = 0; k < changes; ++k) {
+          const int cell = idea.Free[rng() % idea.Free.size()];
+          cand[size_t(cell)] = palette[rng() % palette.size()];
+        }
       }
       if (cand == current.Stage) continue;
+      if (std::count_if(cand.begin(), cand.end(), [](char c) { return c != '0'; }) > band.MaxTiles) continue;
       const TScored s = Score(cand, band);
       if (s.Score >= current.Score - 0.05) current = s;
       if (s.Score > best.Score) {
