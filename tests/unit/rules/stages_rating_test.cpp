@@ -44,6 +44,7 @@ TEST(StoredRatings, EachGroupMeetsItsThresholds) {
   const TGroup groups[] = {
       {11, 20, 0.20, 1.0, 0},
       {21, 30, 0.05, 1.0, 200},
+      {31, 49, 0.02, 0.005, 1000},
   };
   for (const TGroup& g : groups) {
     for (int stage = g.First; stage <= g.Last; ++stage) {
