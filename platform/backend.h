@@ -6,10 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/events.h"
 #include "platform/surface.h"
+
+// Work that must never hold up a frame (a solver search). The owner keeps a
+// pointer of its own and asks the job itself for the answer.
+class TBackgroundJob {
+ public:
+  virtual ~TBackgroundJob() = default;
+  // Does the work, once. Must not throw: a job keeps its own failures.
+  virtual void Run() = 0;
+  // Asks Run to return soon; from any thread, any number of times.
+  virtual void Cancel() = 0;
+};
 
 class TBackend {
  public:
@@ -56,6 +68,11 @@ class TBackend {
   virtual void MusicPlay() = 0;
   virtual void MusicStop() = 0;
   virtual bool MusicPlaying() = 0;
+
+  // Background work. The sdl backend runs the job on a worker thread of its
+  // own, so frames go on meanwhile; the headless backend runs it to its end
+  // before returning, so a replay gets the same answer at the same frame.
+  virtual void RunInBackground(std::shared_ptr<TBackgroundJob> job) = 0;
 
   // Hands an event back: the next PollEvent or WaitEvent returns it first.
   // The idle step uses it when it waited for an event that an open box's

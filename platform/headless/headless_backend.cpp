@@ -80,3 +80,17 @@ void THeadlessBackend::MusicPlay() {
 }
 
 void THeadlessBackend::MusicStop() { MusicIsPlaying = false; }
+
+void THeadlessBackend::RunInBackground(std::shared_ptr<TBackgroundJob> job) {
+  if (HoldJobs) {
+    heldJobs_.push_back(std::move(job));
+    return;
+  }
+  job->Run();
+}
+
+void THeadlessBackend::RunHeldJobs() {
+  std::vector<std::shared_ptr<TBackgroundJob>> jobs;
+  jobs.swap(heldJobs_);
+  for (auto& job : jobs) job->Run();
+}

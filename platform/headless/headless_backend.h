@@ -77,10 +77,19 @@ class THeadlessBackend : public TBackend {
   void MusicStop() override;
   bool MusicPlaying() override { return MusicIsPlaying; }
 
+  // Runs the job to its end at once, so a replay repeats exactly; with
+  // HoldJobs set it waits for RunHeldJobs instead (tests of what the game
+  // shows while the answer is still coming).
+  void RunInBackground(std::shared_ptr<TBackgroundJob> job) override;
+  bool HoldJobs = false;
+  void RunHeldJobs();
+  size_t HeldJobCount() const { return heldJobs_.size(); }
+
  private:
   TSource source_;
   uint32_t now_ = 0;
   bool screenLost_ = false;
   bool placementStored_ = false;
+  std::vector<std::shared_ptr<TBackgroundJob>> heldJobs_;
   TDirectDrawSurface last_{kScreenWidth, kScreenHeight};
 };

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/picture_layout.h"
 #include "platform/sdl/present_log.h"
+#include "platform/worker_thread.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,6 +60,8 @@ class TSdlBackend : public TBackend {
   void MusicStop() override;
   bool MusicPlaying() override;
 
+  void RunInBackground(std::shared_ptr<TBackgroundJob> job) override { worker_.Post(std::move(job)); }
+
  private:
   struct TPlacement {
     int X = 0, Y = 0, W = kScreenWidth, H = kScreenHeight;
@@ -87,6 +90,9 @@ class TSdlBackend : public TBackend {
   std::vector<uint8_t> pendingMusic_;      // the piece's file, until its loading starts
   std::future<Mix_Music*> musicLoading_;  // the piece while a worker loads it
   bool mixerMidi_ = false;
+
+  // Last member: stopped and joined first, before anything above goes.
+  TWorkerThread worker_;
 
   void MakeWindow(bool fullScreen);
   void ApplyPlacement(const TPlacement& placement);
