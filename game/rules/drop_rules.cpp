@@ -166,6 +166,9 @@ void StepDissolve(TGameState& gs, int col, int row) {
     if (gs.TargetsLeft < 1 && gs.Outcome == ocPlaying) {
       gs.Outcome = ocCleared;
       QueueSound(gs, SndClear);
+      // The next stage opens with the clear, not only when it starts: a
+      // player who leaves before Next keeps it.
+      if (gs.Stage >= 1 && gs.Stage < StageCount) gs.StageReached = std::max(gs.StageReached, gs.Stage + 1);
     }
   }
 }

@@ -297,6 +297,30 @@ TEST(StepDrops, PainterSeesWhereThePreviousFrameLeftEachDrop) {
 
 // --- Dissolve and clearing ---
 
+// The next stage opens in the frame the stage is cleared, not when it starts.
+TEST(StepDissolve, ClearingAStageOpensTheNextAtOnce) {
+  struct Case {
+    int32_t stage, reached, outcome, expected;
+  } cases[] = {
+      {1, 1, ocPlaying, 2},   {8, 8, ocPlaying, 9},   {49, 49, ocPlaying, 50}, {50, 50, ocPlaying, 50},
+      {3, 20, ocPlaying, 20}, {0, 4, ocPlaying, 4},   {8, 8, ocFailed, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage) + " reached " + std::to_string(c.reached));
+    TGameState gs = PlayingState(MakeStage({{4, 4, '8'}}));
+    gs.Stage = c.stage;
+    gs.StageReached = c.reached;
+    gs.Outcome = c.outcome;
+    gs.TargetsLeft = 1;
+    gs.DissolveTick[4][4] = 78;
+    StepDissolve(gs, 4, 4);
+    EXPECT_EQ(gs.StageReached, c.reached);  // one frame before the end
+    StepDissolve(gs, 4, 4);
+    EXPECT_EQ(gs.Outcome, c.outcome == ocPlaying ? ocCleared : c.outcome);
+    EXPECT_EQ(gs.StageReached, c.expected);
+  }
+}
+
 TEST(StepDissolve, EightyPassesThenEmptyAndCleared) {
   TGameState gs = PlayingState(MakeStage({{6, 5, '7'}}));
   PlaceDrop(gs, 1, 5, 5, 2);
