@@ -7,6 +7,7 @@
 
 #include "app/data_folders.h"
 #include "app/progress.h"
+#include "app/records.h"
 #include "assets/catalogue.h"
 #include "game/rules/stage_table.h"
 #include "platform/backend.h"
@@ -26,6 +27,7 @@ TForm1::TForm1(TApplication& app, std::string dataDir, uint64_t seed,
       OpenDialog1(app),
       SaveDialog1(app),
       DataDir(std::move(dataDir)),
+      HintSearch(app.Backend()),
       Rng(seed) {
   // Components in the order the window builds them.
   DXDraw1.ImageList = &DXImageList1;
@@ -59,6 +61,7 @@ void TForm1::FormCreate() {
   std::error_code ignored;
   std::filesystem::current_path(DataDir, ignored);
   ReadProgress();
+  ReadRecords();
   DXDraw1.HideCursor();
   // The generator was seeded when the form was built (from the clock in the
   // game, fixed in replays).
@@ -78,6 +81,7 @@ void TForm1::DXDraw1Initialize() {
 void TForm1::DXDraw1Finalize() {
   DXTimer1.SetEnabled(false, Application.Backend().Milliseconds());
   WriteProgress();
+  if (RecordsUnsaved) WriteRecords();
 }
 
 void TForm1::ReadProgress() {
@@ -94,6 +98,19 @@ void TForm1::WriteProgress() {
   } catch (const EInOutError& e) {
     // Reported while the display still shows the last frame; the old record
     // stays whole and the switch or the exit goes on.
+    Application.ShowError(e.what());
+  }
+}
+
+void TForm1::ReadRecords() { SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat")); }
+
+void TForm1::WriteRecords() {
+  RecordsUnsaved = false;
+  try {
+    SetRecords(GameState, WriteRecordFile(DataDir + "/record.dat", RecordsOf(GameState)));
+  } catch (const EInOutError& e) {
+    // The records stay in memory and go with the next change; nothing else
+    // is lost.
     Application.ShowError(e.what());
   }
 }

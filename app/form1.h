@@ -10,6 +10,7 @@
 #include "app/random.h"
 #include "assets/catalogue.h"
 #include "editor/stage_check.h"
+#include "game/hint_search.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/file_dialog.h"
@@ -50,6 +51,8 @@ class TForm1 : public TDXForm {
   std::string DataDir;
   // The limits of the editor's check (F5).
   TSearchLimits StageCheckLimits = kStageCheckLimits;
+  // The hint key's solver search, run off the frame by the backend.
+  THintSearch HintSearch;
 
   // Random(n): a uniform integer 0..n-1, 0 for n <= 0; one generator.
   int32_t Random(int32_t n) { return Rng.Next(n); }
@@ -67,6 +70,11 @@ class TForm1 : public TDXForm {
   // Progress record "pass.dat" in DataDir.
   void ReadProgress();
   void WriteProgress();
+  // Records file "record.dat" beside "pass.dat": read at start-up, written
+  // when a record or the assist line's switch changes.
+  void ReadRecords();
+  void WriteRecords();
+  bool RecordsUnsaved = false;  // a record set in a frame, written at its end
   // The debug overlay line; play adds StageReached.
   void DrawDebugOverlay(TCanvas& canvas, bool withStageReached);
   // F2: the help panel of the scene, open until any key or click.
@@ -79,6 +87,15 @@ class TForm1 : public TDXForm {
   void DrawPlayButtons();                // scenes 5 and 7
   void PlayHover(int X, int Y);          // scenes 5 and 7
   void PlayPress();                      // scene 5
+
+  // --- Play assists (game/assists.cpp), on keys the design leaves unused ---
+  void UndoKey();                        // Z, Backspace
+  void HintKey();                        // H
+  void AssistLineKey();                  // Tab
+  void TakeHintAnswer();                 // each play frame, before the rules
+  void NoteClear();                      // the frame in which the stage was cleared
+  void DrawHintMark(int LagCount);       // sprites, before the play text
+  void DrawAssistText(TCanvas& canvas, int stageTextWidth);
 
   // --- Screens (screens/) ---
   void LogoStartFrame();                 // scene 0

@@ -31,6 +31,8 @@ void TForm1::DXTimer1Timer(int LagCount) {
     DXWaveList1.Items.at(size_t(GameState.PendingSound - 1)).Play(false);
     GameState.PendingSound = 0;
   }
+  // After the frame is whole: an error box from here runs frames of its own.
+  if (RecordsUnsaved) WriteRecords();
 }
 
 void TForm1::DrawDebugOverlay(TCanvas& canvas, bool withStageReached) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/editor_history.h"
 
@@ -27,6 +28,20 @@ enum TImageIndex : int {
   imgResetButton = 5, imgTitleButton = 6, imgLogo = 7, imgSTART = 8, imgEDIT = 9,
   imgRIGHT = 10, imgLEFT = 11, imgCellCursor = 12, imgLOAD = 13, imgSAVE = 14,
   imgPointer = 15,
+};
+
+// The play state just before a launch press, for undo: what the press and
+// the frames after it can change.
+struct TUndoStep {
+  // Named and sized as in TGameState, which the step copies field by field.
+  std::string Board;
+  int32_t TargetsLeft = 0;
+  int32_t DissolveTick[19][13] = {};
+  int32_t DropX[5] = {}, DropY[5] = {}, DropDir[5] = {};
+  int32_t Outcome = 0;
+  int32_t BurstX = 0, BurstY = 0;
+  int32_t BannerSize = 0;
+  int32_t Presses = 0;
 };
 
 struct TGameState {
@@ -59,6 +74,18 @@ struct TGameState {
   // The editor's undo and redo, on keys the design leaves unused: kept over
   // test plays, emptied when the title's EDIT opens the editor.
   TEditorHistory EditHistory;
+  // Play assists, on keys the design leaves unused; StartStage forgets all
+  // but the records and the assist line's switch.
+  std::vector<TUndoStep> UndoSteps;  // one per launch press not yet undone, oldest first
+  int32_t Presses = 0;               // launch presses of this attempt
+  int32_t HintCol = 0, HintRow = 0;  // the marked arrow, 1..18 and 1..12; 0 when none
+  int32_t HintClock = 0;             // milliseconds the mark has shown
+  bool HintSearching = false;        // a hint search is under way
+  bool HintDeadEnd = false;          // the stage can no longer be cleared from here
+  bool HintGaveUp = false;           // the search ended at its limits without an answer
+  int32_t StageRecord[StageCount + 1] = {};  // fewest presses each built-in stage was cleared with; 0 none
+  bool AssistLine = false;           // the line of presses, record and fewest on the play strip
+  bool NewRecord = false;            // this attempt cleared its stage with a new record
 };
 
 // Queues sound index s for the end of the frame (the last request wins).

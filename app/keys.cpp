@@ -1,17 +1,12 @@
 // The key handler: six commands, tested in this order for every key-down,
 // then, on keys the design leaves unused, the editor's tools, the title's
-// arrows and Enter, and the help panel.
+// arrows and Enter, the help panel and the play assists.
 #include "app/form1.h"
 #include "app/help_panel.h"
 #include "editor/editor_page.h"
+#include "game/rules/drop_rules.h"
 
 namespace {
-bool AnyDropLive(const TGameState& gs) {
-  for (int slot = 1; slot <= 4; ++slot)
-    if (gs.DropDir[slot] != 0) return true;
-  return false;
-}
-
 // Alt+Down restarts only a stage that exists: not during the ending (Stage is
 // StageCount + 1) nor before the editor's stage was made (Stage 0, no grid).
 bool StageExists(const TGameState& gs) {
@@ -51,6 +46,9 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   if (GameState.Scene == scTitle && !Shift.Alt) TitleKey(Key);
   if (Key == VK_F2 && HasHelp(GameState.Scene)) ShowHelp();
   if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
+  if ((Key == VK_Z || Key == VK_BACK) && GameState.Scene == scPlay) UndoKey();
+  if (Key == VK_H && GameState.Scene == scPlay && !AnyDropLive(GameState)) HintKey();
+  if (Key == VK_TAB && GameState.Scene == scPlay) AssistLineKey();
 }
 
 void TForm1::ToggleFullScreen() {

@@ -1,11 +1,14 @@
 // The cost of one whole frame in each scene at its heaviest moment, beside a
 // baseline of one clear and one full copy of the back surface measured in the
-// same run; also start-up to the first presented frame and peak memory.
+// same run; also start-up to the first presented frame, the heaviest frame
+// while a hint search runs beside the frames, and peak memory.
 // Run through bench/run, which prints the ratios.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +17,11 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "game/rules/drop_rules.h"
+#include "game/rules/stage_table.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/surface.h"
+#include "platform/worker_thread.h"
 
 namespace {
 
@@ -201,6 +207,81 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   }
 }
 
+// --- A hint search beside the frames ---
+
+// The real program's way with background work (a worker thread beside the
+// frames) on the headless picture.
+class TThreadedBackend : public THeadlessBackend {
+ public:
+  TThreadedBackend() : THeadlessBackend([](TInputEvent&, bool) { return false; }) {}
+  void RunInBackground(std::shared_ptr<TBackgroundJob> job) override { worker_.Post(std::move(job)); }
+
+ private:
+  TWorkerThread worker_;
+};
+
+struct TThreadedGame {
+  TThreadedBackend Backend;
+  TTextRenderer Text{GameFont()};
+  TApplication App{Backend, Text};
+  std::unique_ptr<TForm1> Form = StartUp(App, ProgramDir(), 1);
+};
+
+// Stage 49 just started, the largest search of the built-in stages.
+void SetStage49(TGameState& gs) {
+  FillStageTable(gs);
+  gs.Stage = 49;
+  gs.Speed = 9;
+  StartStage(gs);
+  gs.Scene = scPlay;
+  gs.PendingSound = 0;
+}
+
+// Frames of stage 49, timed one by one on the wall clock; with `search`, H
+// is pressed whenever no search is under way, so the worker is busy all the
+// time. Reports the heaviest frame and how many frames each answer took.
+void Stage49Frames(benchmark::State& state, bool search) {
+  ProgramDir();
+  TThreadedGame game;
+  TGameState& gs = game.Form->GameState;
+  SetStage49(gs);
+  double heaviest = 0;
+  int64_t searches = 0, searchingFrames = 0;
+  for (auto _ : state) {
+    if (search && !gs.HintSearching) {
+      state.PauseTiming();
+      uint16_t key = VK_H;
+      game.Form->FormKeyDown(key, TShiftState{});
+      ++searches;
+      state.ResumeTiming();
+    }
+    searchingFrames += gs.HintSearching;
+    const auto start = std::chrono::steady_clock::now();
+    game.Form->DXTimer1Timer(16);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    heaviest = std::max(heaviest, us);
+    benchmark::DoNotOptimize(game.Backend.PresentCount);
+  }
+  state.counters["heaviest_us"] = heaviest;
+  if (search) state.counters["frames_per_answer"] = double(searchingFrames) / double(std::max<int64_t>(searches, 1));
+}
+
+void BM_Frame_Stage49(benchmark::State& state) { Stage49Frames(state, false); }
+void BM_Frame_Stage49_HintSearching(benchmark::State& state) { Stage49Frames(state, true); }
+
+void BM_HintSearch_InsideOneFrame(benchmark::State& state) {
+  // What one frame would cost if the search ran in it instead of beside it.
+  TGameState gs;
+  SetStage49(gs);
+  THeadlessBackend backend([](TInputEvent&, bool) { return false; });
+  THintSearch search(backend);
+  for (auto _ : state) {
+    search.StartFromPlay(gs);
+    const auto answer = search.TakeAnswer();
+    if (!answer || answer->Verdict != TSearchVerdict::Solved) state.SkipWithError("stage 49 was not solved");
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Baseline_FillAndCopy);
@@ -213,6 +294,9 @@ BENCHMARK(BM_Frame_EndingBanner)->Iterations(40);
 BENCHMARK(BM_Frame_EndingBannerSameSize);
 BENCHMARK(BM_Frame_EndingMessages);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_Stage49)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_Frame_Stage49_HintSearching)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_HintSearch_InsideOneFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

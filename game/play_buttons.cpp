@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "game/rules/drop_rules.h"
+#include "game/rules/press_history.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void TForm1::PlayHover(int X, int Y) {
 
 void TForm1::PlayPress() {
   TGameState& gs = GameState;
-  LaunchDrop(gs);
+  LaunchPress(gs);
   if (gs.HoverReset == 1) {
     QueueSound(gs, SndClick);
     gs.Scene = scStageStart;

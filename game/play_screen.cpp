@@ -53,8 +53,11 @@ void GrowBanner(TGameState& gs, int LagCount) {
 }  // namespace
 
 void TForm1::PlayFrame(int LagCount) {
+  TakeHintAnswer();
+  const bool wasCleared = GameState.Outcome == ocCleared;
   TFormPlayPainter painter(*this);
   PlayFrameRules(GameState, &painter);
+  if (!wasCleared && GameState.Outcome == ocCleared) NoteClear();
   DrawPlayOverlay(LagCount);
 }
 
@@ -66,13 +69,16 @@ void TForm1::DrawPlayOverlay(int LagCount) {
   }
   if (gs.Outcome == ocFailed) Image(imgBurst).Draw(Surface(), gs.BurstX, gs.BurstY, gs.AnimTick / 5);
   if (gs.Stage == 0) Image(imgEDIT).Draw(Surface(), 180, 447, gs.HoverPlayEdit);
+  DrawHintMark(LagCount);
 
   TCanvasBracket canvas(Surface());
   canvas->Brush.Style = bsClear;
   canvas->Font.Color = 0xFFFFFF;
   canvas->Font.Size = 22;
-  canvas->TextOut(2, 448, "STAGE: " + (gs.Stage > 0 ? std::to_string(gs.Stage) : gs.EditName));
+  const std::string stageText = "STAGE: " + (gs.Stage > 0 ? std::to_string(gs.Stage) : gs.EditName);
+  canvas->TextOut(2, 448, stageText);
   canvas->TextOut(384, 448, "Speed: " + std::to_string(gs.Speed));
+  DrawAssistText(*canvas, gs.AssistLine ? canvas->TextWidth(stageText) : 0);
   if (gs.Outcome == ocFailed) {
     canvas->Font.Color = Random(0xFFFFFF);
     canvas->Font.Size = gs.BannerSize;

@@ -6,7 +6,7 @@
 // Virtual-key codes the game tests.
 enum : uint16_t {
   VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_DOWN = 40, VK_F1 = 112, VK_F2 = 113,
-  VK_Y = 'Y', VK_N = 'N', VK_Z = 'Z', VK_F5 = 116, VK_F6 = 117, VK_BACK = 8, VK_TAB = 9, VK_UP = 38, VK_LEFT = 37, VK_RIGHT = 39,
+  VK_Y = 'Y', VK_N = 'N', VK_H = 'H', VK_Z = 'Z', VK_F5 = 116, VK_F6 = 117, VK_BACK = 8, VK_TAB = 9, VK_UP = 38, VK_LEFT = 37, VK_RIGHT = 39,
   VK_END = 35, VK_HOME = 36, VK_DELETE = 46, VK_A = 'A',
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/board.h"
+#include "game/rules/press_history.h"
 #include "game/rules/stage_table.h"
 
 namespace {
@@ -127,6 +128,13 @@ void StartStage(TGameState& gs) {
     }
   }
   gs.Board = BuildBoard(gs.Board);
+  ForgetAttempt(gs);
+}
+
+bool AnyDropLive(const TGameState& gs) {
+  for (int slot = 1; slot <= 4; ++slot)
+    if (gs.DropDir[slot] != 0) return true;
+  return false;
 }
 
 void LaunchDrop(TGameState& gs) {

@@ -2,9 +2,10 @@
 # Writes a replay script of at least FRAMES frames to stdout: rounds of the
 # attract loop (logo, title time-out), play of stage 1 (presses, speed keys,
 # restart, overlay, back to the title), the editor (edits, drag painting,
-# save and load, a cleared and a failed test play, Reset, EDIT) and the
-# ending, each round checked with expects so a wrong turn stops the run;
-# "print Memory" every 500 frames gives run-soak.sh its samples.
+# save and load, a cleared and a failed test play with undo and a hint,
+# Reset, EDIT) and the ending, each round checked with expects so a wrong
+# turn stops the run; "print Memory" every 500 frames gives run-soak.sh its
+# samples.
 #   make_soak_script.sh FRAMES
 set -euo pipefail
 frames=${1:?usage: make_soak_script.sh FRAMES}
@@ -110,6 +111,15 @@ while ((count < frames)); do
   click 48 48
   tick 200
   say "expect Outcome ocFailed"
+  say "# Taken back, asked for a hint (no target: a dead end), the assist line twice."
+  say "key z"
+  say "expect Outcome ocPlaying"
+  say "key h"
+  tick 1
+  say "expect HintDeadEnd true"
+  say "key tab"
+  tick 1
+  say "key tab"
   click 530 460
   tick 40
   say "expect Scene scPlay"

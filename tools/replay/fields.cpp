@@ -98,18 +98,21 @@ TFieldAccess Text(std::string TGameState::*member) {
           }};
 }
 
-// Slots 1..4 of a drop array.
-TFieldAccess Slots(int32_t (TGameState::*member)[5]) {
+// Elements 1..Size-1 of an array whose element 0 is unused (the drop slots,
+// the stage records), as a comma list.
+template <size_t Size>
+TFieldAccess Indexed(int32_t (TGameState::*member)[Size]) {
+  constexpr size_t count = Size - 1;
   return {[member](const TGameState& gs) {
             std::string s;
-            for (int i = 1; i <= 4; ++i) s += (i > 1 ? "," : "") + std::to_string((gs.*member)[i]);
+            for (size_t i = 1; i <= count; ++i) s += (i > 1 ? "," : "") + std::to_string((gs.*member)[i]);
             return s;
           },
           [member](TGameState& gs, const std::string& v) -> std::string {
             auto parts = SplitCommas(v);
-            if (parts.size() != 4) return "expected 4 comma-separated values";
-            for (int i = 1; i <= 4; ++i)
-              if (!ParseInt(parts[size_t(i - 1)], (gs.*member)[i])) return "not an integer: " + parts[size_t(i - 1)];
+            if (parts.size() != count) return "expected " + std::to_string(count) + " comma-separated values";
+            for (size_t i = 1; i <= count; ++i)
+              if (!ParseInt(parts[i - 1], (gs.*member)[i])) return "not an integer: " + parts[i - 1];
             return "";
           }};
 }
@@ -173,9 +176,9 @@ const std::map<std::string, TFieldAccess>& Fields() {
               if (!ParseInt(parts[k++], gs.DissolveTick[c][r])) return "not an integer: " + parts[k - 1];
           return "";
         }}},
-      {"DropX", Slots(&TGameState::DropX)},
-      {"DropY", Slots(&TGameState::DropY)},
-      {"DropDir", Slots(&TGameState::DropDir)},
+      {"DropX", Indexed(&TGameState::DropX)},
+      {"DropY", Indexed(&TGameState::DropY)},
+      {"DropDir", Indexed(&TGameState::DropDir)},
       {"Speed", Int(&TGameState::Speed)},
       {"AnimTick", Int(&TGameState::AnimTick)},
       {"BurstX", Int(&TGameState::BurstX)},
@@ -202,6 +205,25 @@ const std::map<std::string, TFieldAccess>& Fields() {
       // The editor's history: how many steps can be undone and redone.
       {"EditUndoSteps", HistoryCount("EditUndoSteps", &TEditorHistory::UndoSteps)},
       {"EditRedoSteps", HistoryCount("EditRedoSteps", &TEditorHistory::RedoSteps)},
+      // Play assists.
+      {"UndoSteps",
+       {[](const TGameState& gs) { return std::to_string(gs.UndoSteps.size()); },
+        [](TGameState& gs, const std::string& v) -> std::string {
+          // Steps are made by presses; a script can only forget them.
+          if (v != "0") return "UndoSteps can only be set to 0";
+          gs.UndoSteps.clear();
+          return "";
+        }}},
+      {"Presses", Int(&TGameState::Presses)},
+      {"HintCol", Int(&TGameState::HintCol)},
+      {"HintRow", Int(&TGameState::HintRow)},
+      {"HintClock", Int(&TGameState::HintClock)},
+      {"HintSearching", Bool(&TGameState::HintSearching)},
+      {"HintDeadEnd", Bool(&TGameState::HintDeadEnd)},
+      {"HintGaveUp", Bool(&TGameState::HintGaveUp)},
+      {"StageRecord", Indexed(&TGameState::StageRecord)},
+      {"AssistLine", Bool(&TGameState::AssistLine)},
+      {"NewRecord", Bool(&TGameState::NewRecord)},
   };
   return fields;
 }

@@ -256,8 +256,9 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     else if (name == "f2") event.Key = VK_F2;
     else if (name == "f5") event.Key = VK_F5;
     else if (name == "f6") event.Key = VK_F6;
-    else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') event.Key = uint16_t(name[0] - 'a' + 'A');
+    else if (name == "tab") event.Key = VK_TAB;
     else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') event.Key = uint16_t(name[0]);
+    else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') event.Key = uint16_t(name[0] - 'a' + 'A');
     else if (ParseNumber(name, a) && a >= 0 && a <= 65535) event.Key = uint16_t(a);
     else return Fail(2, "unknown key: " + name), false;
     for (size_t i = 2; i < w.size(); ++i) {

@@ -15,12 +15,6 @@ constexpr int32_t SearchSpeed = 9;
 // circling among arrows) is taken as endless, a dead end.
 constexpr int64_t FrameCap = 200000;
 
-bool AnyDropLive(const TGameState& gs) {
-  for (int slot = 1; slot <= 4; ++slot)
-    if (gs.DropDir[slot] > 0) return true;
-  return false;
-}
-
 // With no drop in flight, a frame does nothing but count every dissolve on
 // until the first of them ends. Counts those quiet frames on at once and
 // gives how many they were, so the next real frame is the one in which a

@@ -33,6 +33,17 @@ inline TGameState PlayingState(const std::string& stage, int speed = 2) {
   return gs;
 }
 
+// A game state in play on built-in stage `stage`.
+inline TGameState BuiltInPlayingState(int32_t stage, int speed = 2) {
+  TGameState gs;
+  FillStageTable(gs);
+  gs.Stage = stage;
+  gs.Speed = speed;
+  StartStage(gs);
+  gs.Scene = scPlay;
+  return gs;
+}
+
 inline char Cell(const TGameState& gs, int col, int row) {
   return gs.Board[size_t(BoardIndex(col, row))];
 }
@@ -82,12 +93,7 @@ struct TPlaySituation {
 inline std::vector<TPlaySituation> PlaySituations() {
   std::vector<TPlaySituation> all;
   {
-    TGameState gs;
-    FillStageTable(gs);
-    gs.Stage = 1;
-    gs.Speed = 2;
-    StartStage(gs);
-    gs.Scene = scPlay;
+    TGameState gs = BuiltInPlayingState(1);
     PressCell(gs, 1, 12);
     all.push_back({"stage 1, first press to its dissolve", gs, 380});
   }

@@ -11,12 +11,6 @@
 
 namespace {
 
-bool AnyDropLive(const TGameState& gs) {
-  for (int slot = 1; slot <= 4; ++slot)
-    if (gs.DropDir[slot] > 0) return true;
-  return false;
-}
-
 // Frames until every drop has stopped and every hit target has dissolved,
 // or the outcome is decided.
 void PlayUntilSettled(TGameState& gs) {

@@ -1,0 +1,131 @@
+#include "app/records.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "app/progress.h"
+#include "platform/small_file.h"
+
+namespace {
+
+const char* const kHeader = "muruka2 records 1";
+// The game writes under 1 KB; a bigger file is no record file of ours.
+constexpr size_t kFileLimit = 4096;
+
+uint32_t Fnv1a(const std::string& text) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+std::string Hex(uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+// A whole decimal number without sign or leading zeros, at most 1..max.
+std::optional<int32_t> Number(const std::string& text, int32_t max) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > max) return std::nullopt;
+  return int32_t(value);
+}
+
+}  // namespace
+
+std::string FormatRecords(const TRecords& records) {
+  std::string text = std::string(kHeader) + "\r\n";
+  text += std::string("assist ") + (records.AssistLine ? "1" : "0") + "\r\n";
+  for (int stage = 1; stage <= StageCount; ++stage) {
+    const int32_t fewest = records.Fewest[size_t(stage)];
+    if (fewest >= 1 && fewest <= MaxRecordPresses)
+      text += "stage " + std::to_string(stage) + " " + std::to_string(fewest) + "\r\n";
+  }
+  return text + "check " + Hex(Fnv1a(text)) + "\r\n";
+}
+
+std::optional<TRecords> ParseRecords(const std::string& bytes) {
+  // The check covers every byte before its line, so any change shows.
+  const size_t checkAt = bytes.rfind("check ");
+  if (checkAt == std::string::npos || (checkAt > 0 && bytes[checkAt - 1] != '\n')) return std::nullopt;
+  if (bytes.compare(checkAt, std::string::npos, "check " + Hex(Fnv1a(bytes.substr(0, checkAt))) + "\r\n") != 0)
+    return std::nullopt;
+
+  std::istringstream in(bytes.substr(0, checkAt));
+  std::string line;
+  auto next = [&]() -> bool {
+    if (!std::getline(in, line) || line.empty() || line.back() != '\r') return false;
+    line.pop_back();
+    return true;
+  };
+  TRecords records;
+  if (!next() || line != kHeader) return std::nullopt;
+  if (!next() || (line != "assist 0" && line != "assist 1")) return std::nullopt;
+  records.AssistLine = line == "assist 1";
+  int last = 0;
+  while (in.peek() != std::char_traits<char>::eof()) {
+    if (!next() || line.rfind("stage ", 0) != 0) return std::nullopt;
+    const size_t gap = line.find(' ', 6);
+    if (gap == std::string::npos) return std::nullopt;
+    const auto stage = Number(line.substr(6, gap - 6), StageCount);
+    const auto fewest = Number(line.substr(gap + 1), MaxRecordPresses);
+    if (!stage || !fewest || *stage <= last) return std::nullopt;
+    records.Fewest[size_t(*stage)] = *fewest;
+    last = *stage;
+  }
+  return records;
+}
+
+TRecords ReadRecordFile(const std::string& path) {
+  std::string bytes;
+  try {
+    bytes = ReadSmallFile(path, kFileLimit + 1);
+  } catch (const EInOutError&) {
+    return {};  // missing, unreadable or no regular file: no records, silently
+  }
+  if (bytes.size() > kFileLimit) return {};
+  return ParseRecords(bytes).value_or(TRecords{});
+}
+
+TRecords WriteRecordFile(const std::string& path, const TRecords& records) {
+  // Another game in the same folder may have set records since this one
+  // started: the fewer presses of the two are kept for every stage.
+  TRecords merged;
+  auto merge = [&] {
+    merged = records;
+    const TRecords onDisk = ReadRecordFile(path);
+    for (int stage = 1; stage <= StageCount; ++stage) {
+      int32_t& fewest = merged.Fewest[size_t(stage)];
+      const int32_t theirs = onDisk.Fewest[size_t(stage)];
+      if (theirs > 0 && (fewest == 0 || theirs < fewest)) fewest = theirs;
+    }
+    return FormatRecords(merged);
+  };
+  try {
+    WriteSmallFile(path, merge);
+  } catch (const ESmallFileError& e) {
+    throw EInOutError(std::string("記録を保存できません: ") + e.what());
+  }
+  return merged;
+}
+
+TRecords RecordsOf(const TGameState& gs) {
+  TRecords records;
+  std::copy(std::begin(gs.StageRecord), std::end(gs.StageRecord), records.Fewest.begin());
+  records.AssistLine = gs.AssistLine;
+  return records;
+}
+
+void SetRecords(TGameState& gs, const TRecords& records) {
+  std::copy(records.Fewest.begin(), records.Fewest.end(), std::begin(gs.StageRecord));
+  gs.AssistLine = records.AssistLine;
+}

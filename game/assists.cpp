@@ -1,0 +1,135 @@
+// Play assists on keys the design leaves unused: undo (Z, Backspace), a hint
+// from the solver (H), and the assist line with the press count and records
+// (Tab). Left unused, the play screen is the designed one.
+#include <string>
+
+#include "app/form1.h"
+#include "game/rules/drop_rules.h"
+#include "game/rules/press_history.h"
+#include "game/rules/stage_solutions.h"
+#include "platform/canvas.h"
+
+namespace {
+
+constexpr int HintShowMs = 2000;
+constexpr int HintBlinkMs = 250;
+// The ring row under the stage: the hint lines cover no tile there.
+constexpr int HintLineY = 420;
+constexpr int AssistLineY = 454;
+// Beside the edited stage's EDIT button.
+constexpr int AssistLineXEdited = 252;
+
+std::string AssistLineText(const TGameState& gs) {
+  std::string text = "手数 " + std::to_string(gs.Presses);
+  if (gs.Stage < 1 || gs.Stage > StageCount) return text;  // an edited stage has no record
+  const int32_t record = gs.StageRecord[gs.Stage];
+  if (gs.NewRecord) text += "  新記録!";
+  else text += "  記録 " + (record > 0 ? std::to_string(record) : std::string("-"));
+  return text + "  最少 " + std::to_string(StageSolutions[gs.Stage].Presses);
+}
+
+}  // namespace
+
+void TForm1::UndoKey() {
+  TGameState& gs = GameState;
+  const bool afterDeadEnd = gs.HintDeadEnd;
+  if (!UndoPress(gs)) return;
+  HintSearch.Cancel();
+  QueueSound(gs, SndClick);
+  // The player was told to take presses back: tell them when it is open
+  // again (when nothing flies, as for the key).
+  if (afterDeadEnd && !AnyDropLive(gs)) HintKey();
+}
+
+void TForm1::HintKey() {
+  TGameState& gs = GameState;
+  if (gs.Outcome != ocPlaying || gs.HintSearching) return;
+  ClearHint(gs);
+  gs.HintSearching = true;
+  HintSearch.StartFromPlay(gs);
+}
+
+void TForm1::AssistLineKey() {
+  GameState.AssistLine = !GameState.AssistLine;
+  WriteRecords();
+}
+
+void TForm1::TakeHintAnswer() {
+  TGameState& gs = GameState;
+  // A launch, an undo or a stage start forgot the search: drop it.
+  if (!gs.HintSearching || !HintSearch.Busy()) {
+    HintSearch.Cancel();
+    gs.HintSearching = false;
+    return;
+  }
+  const std::optional<TSearchResult> answer = HintSearch.TakeAnswer();
+  if (!answer) return;
+  gs.HintSearching = false;
+  switch (answer->Verdict) {
+    case TSearchVerdict::Solved:
+      // No press left to show when the last target is already dissolving.
+      if (!answer->Solution.empty()) {
+        gs.HintCol = answer->Solution.front().Col;
+        gs.HintRow = answer->Solution.front().Row;
+        gs.HintClock = 0;
+      }
+      break;
+    case TSearchVerdict::Unsolvable:
+      gs.HintDeadEnd = true;
+      break;
+    case TSearchVerdict::Unknown:
+      gs.HintGaveUp = true;
+      break;
+  }
+}
+
+void TForm1::NoteClear() {
+  TGameState& gs = GameState;
+  if (gs.Stage < 1 || gs.Stage > StageCount || gs.Presses < 1) return;
+  int32_t& record = gs.StageRecord[gs.Stage];
+  if (record > 0 && record <= gs.Presses) return;
+  record = gs.Presses;
+  gs.NewRecord = true;
+  RecordsUnsaved = true;
+}
+
+void TForm1::DrawHintMark(int LagCount) {
+  TGameState& gs = GameState;
+  if (gs.HintCol <= 0 || gs.HintRow <= 0) return;
+  Image(imgCellCursor).Draw(Surface(), gs.HintCol * 32, gs.HintRow * 32, gs.HintClock / HintBlinkMs % 2);
+  gs.HintClock += LagCount;
+  if (gs.HintClock >= HintShowMs) {
+    gs.HintCol = 0;
+    gs.HintRow = 0;
+    gs.HintClock = 0;
+  }
+}
+
+void TForm1::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
+  const TGameState& gs = GameState;
+  if (gs.AssistLine) {
+    canvas.Font.Size = 16;
+    canvas.Font.Color = 0x80FFFF;  // pale yellow
+    const int x = gs.Stage > 0 ? 2 + stageTextWidth + 18 : AssistLineXEdited;
+    canvas.TextOut(x, AssistLineY, AssistLineText(gs));
+  }
+  // Dark text in a white box, readable over the trees of the ring.
+  std::string line;
+  int32_t color = 0;
+  if (gs.HintDeadEnd) {
+    line = "もうクリアできないゾボ… Z で手を戻せるゾボ";
+    color = 0x0000FF;  // red
+  } else if (gs.HintGaveUp) {
+    line = "ヒントは探しきれなかったゾボ…（探す量の上限）";
+    color = 0x0060C0;  // brown
+  } else if (gs.HintSearching) {
+    line = "ヒントを考え中ゾボ…";
+    color = 0x800000;  // navy
+  }
+  if (line.empty()) return;
+  canvas.Font.Size = 14;
+  canvas.Font.Color = color;
+  canvas.Brush.Style = bsSolid;
+  canvas.TextOut(320 - canvas.TextWidth(line) / 2, HintLineY, line);
+  canvas.Brush.Style = bsClear;
+}

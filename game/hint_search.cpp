@@ -1,0 +1,56 @@
+#include "game/hint_search.h"
+
+#include <atomic>
+#include <new>
+
+#include "platform/backend.h"
+
+class THintJob : public TBackgroundJob {
+ public:
+  THintJob(const TPressResult& from, const TSearchLimits& limits) : search_(from, limits) {}
+
+  void Run() override {
+    try {
+      search_.Run();
+    } catch (const std::bad_alloc&) {
+      // No room for more boards: a limit like the others, the search gave up.
+      outOfMemory_ = true;
+    }
+    finished_.store(true, std::memory_order_release);
+  }
+  void Cancel() override { search_.Stop(); }
+
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+  TSearchResult Answer() const {
+    TSearchResult result = search_.Result();
+    if (outOfMemory_) result.Verdict = TSearchVerdict::Unknown;
+    return result;
+  }
+
+ private:
+  TStageSearch search_;
+  bool outOfMemory_ = false;
+  std::atomic<bool> finished_{false};
+};
+
+void THintSearch::Start(const TPressResult& from) {
+  Cancel();
+  job_ = std::make_shared<THintJob>(from, Limits);
+  backend_.RunInBackground(job_);
+}
+
+void THintSearch::StartFromPlay(const TGameState& gs) { Start(SettlePlay(gs)); }
+
+void THintSearch::Cancel() {
+  if (!job_) return;
+  // The worker may still hold the job; it ends soon and frees it there.
+  job_->Cancel();
+  job_.reset();
+}
+
+std::optional<TSearchResult> THintSearch::TakeAnswer() {
+  if (!job_ || !job_->Finished()) return std::nullopt;
+  TSearchResult answer = job_->Answer();
+  job_.reset();
+  return answer;
+}

@@ -1,0 +1,49 @@
+// A solver search for a game in progress, run off the frame: the backend
+// runs it on a worker thread in the game and to its end at once in replays,
+// so frames never wait and a replay gets the same answer at the same frame.
+// The hint key uses it; anything that wants the fewest presses from a board
+// on the screen can.
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "app/game_state.h"
+#include "game/rules/solver/stage_search.h"
+
+class TBackend;
+class THintJob;
+
+// Boards and work only, never wall time, so the answer does not depend on
+// the machine. Room for every built-in stage from any board seen in play,
+// in a few tens of megabytes.
+constexpr TSearchLimits HintSearchLimits{200000, 0, 0};
+
+class THintSearch {
+ public:
+  explicit THintSearch(TBackend& backend) : backend_(backend) {}
+  ~THintSearch() { Cancel(); }
+  THintSearch(const THintSearch&) = delete;
+  THintSearch& operator=(const THintSearch&) = delete;
+
+  TSearchLimits Limits = HintSearchLimits;
+
+  // Searches from a settled state (SettleStart, SettlePlay, PlayPress); a
+  // search under way is cancelled first.
+  void Start(const TPressResult& from);
+  // From the play state of a game: what its drops and dissolves come to
+  // with no further press (played out here: cheap when no drop flies).
+  void StartFromPlay(const TGameState& gs);
+  // Forgets the search under way; its answer is never taken.
+  void Cancel();
+
+  // A search was started and its answer not yet taken.
+  bool Busy() const { return job_ != nullptr; }
+  // The answer once the search has ended, handed out once; empty while it
+  // runs and when none was started. A search that ran out of memory gave
+  // up (Unknown).
+  std::optional<TSearchResult> TakeAnswer();
+
+ private:
+  TBackend& backend_;
+  std::shared_ptr<THintJob> job_;
+};
