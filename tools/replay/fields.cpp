@@ -1,5 +1,6 @@
 #include "tools/replay/fields.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -111,8 +112,10 @@ TFieldAccess Indexed(int32_t (TGameState::*member)[Size]) {
           [member](TGameState& gs, const std::string& v) -> std::string {
             auto parts = SplitCommas(v);
             if (parts.size() != count) return "expected " + std::to_string(count) + " comma-separated values";
+            int32_t values[Size] = {};
             for (size_t i = 1; i <= count; ++i)
-              if (!ParseInt(parts[i - 1], (gs.*member)[i])) return "not an integer: " + parts[i - 1];
+              if (!ParseInt(parts[i - 1], values[i])) return "not an integer: " + parts[i - 1];
+            std::copy(values + 1, values + Size, (gs.*member) + 1);  // all or nothing
             return "";
           }};
 }

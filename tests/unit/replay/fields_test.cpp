@@ -116,4 +116,39 @@ TEST(ReplayFields, ValuesWithoutANameStayNumbersAndWrongNamesAreRefused) {
   EXPECT_EQ(ShownForm("EditName", "scPlay"), "scPlay");
 }
 
+TEST(ReplayFields, TheAssistFieldsSetAndShow) {
+  const std::string records = "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                              "0,0,0,0,0,17";
+  const struct {
+    const char* field;
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {"Presses", "12", true},       {"HintCol", "18", true},          {"HintRow", "12", true},
+      {"HintClock", "1984", true},   {"HintSearching", "true", true},  {"HintDeadEnd", "true", true},
+      {"HintGaveUp", "true", true},  {"AssistLine", "true", true},     {"NewRecord", "true", true},
+      {"StageRecord", records, true}, {"UndoSteps", "0", true},
+      {"HintDeadEnd", "1", false},   {"StageRecord", "3,4", false},    {"UndoSteps", "2", false},
+      {"StageRecord", [] { std::string t = "1"; for (int i = 2; i < 50; ++i) t += ",0"; return t + ",x"; }(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    TGameState gs;
+    gs.UndoSteps.resize(3);
+    const auto before = GetField(gs, c.field);
+    const std::string error = SetField(gs, c.field, c.text);
+    if (c.accepted) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(GetField(gs, c.field), c.text);
+    } else {
+      EXPECT_NE(error, "");
+      EXPECT_EQ(GetField(gs, c.field), before);
+    }
+  }
+  TGameState gs;
+  ASSERT_EQ(SetField(gs, "StageRecord", records), "");
+  EXPECT_EQ(gs.StageRecord[1], 3);
+  EXPECT_EQ(gs.StageRecord[50], 17);
+}
+
 }  // namespace
