@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -102,21 +104,42 @@ void TSdlBackend::OpenMusic(const std::string& path) {
     mixerMidi_ = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
   }
   // The synthesiser reads its whole soundfont when the piece is loaded
-  // (a tenth of a second of work): that is left to a worker started once
-  // the first picture is shown, so the window comes up without waiting for
+  // (a tenth of a second of work): that is left to the worker once the
+  // first picture is shown, so the window comes up without waiting for
   // it or sharing the processor with it. The piece is first needed at the
   // ending, long after.
   pendingMusic_ = std::move(bytes);
 }
 
-void TSdlBackend::StartLoadingMusic() {
-  if (pendingMusic_.empty()) return;
-  musicLoading_ = std::async(std::launch::async, [bytes = std::move(pendingMusic_)] {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+namespace {
+
+// The synthesiser's load of the piece, as a job of the backend's worker.
+class TMusicLoad : public TBackgroundJob {
+ public:
+  explicit TMusicLoad(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::future<Mix_Music*> Result() { return loaded_.get_future(); }
+  void Run() override {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     SDL_TLSCleanup();  // SDL's per-thread error text, not freed for threads it did not start
-    return music;
-  });
+    bytes_ = {};
+    loaded_.set_value(music);
+  }
+  // A tenth of a second that someone waits for: it always finishes.
+  void Cancel() override {}
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::promise<Mix_Music*> loaded_;
+};
+
+}  // namespace
+
+void TSdlBackend::StartLoadingMusic() {
+  if (pendingMusic_.empty()) return;
+  auto job = std::make_shared<TMusicLoad>(std::move(pendingMusic_));
+  musicLoading_ = job->Result();
+  worker_.Post(std::move(job));
   pendingMusic_.clear();
 }
 

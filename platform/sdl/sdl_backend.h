@@ -88,7 +88,7 @@ class TSdlBackend : public TBackend {
   std::vector<Mix_Chunk*> waves_;
   Mix_Music* music_ = nullptr;
   std::vector<uint8_t> pendingMusic_;      // the piece's file, until its loading starts
-  std::future<Mix_Music*> musicLoading_;  // the piece while a worker loads it
+  std::future<Mix_Music*> musicLoading_;  // the piece while the worker loads it
   bool mixerMidi_ = false;
 
   // Last member: stopped and joined first, before anything above goes.
@@ -101,7 +101,7 @@ class TSdlBackend : public TBackend {
   bool Translate(const SDL_Event& sdl, TInputEvent& event);
   void ToSurface(int windowX, int windowY, int& x, int& y);
   void CloseAudio();
-  void StartLoadingMusic();  // hands the opened piece to a worker, once
+  void StartLoadingMusic();  // hands the opened piece to the worker, once
   Mix_Music* Music();        // the loaded piece (waits for the worker), or null
 };
 
