@@ -33,7 +33,11 @@ THelpPage HelpPage(int scene, [[maybe_unused]] int32_t stage) {
   if (scene == scTitle) {
     page.Keys = {{"← →", "ステージを選ぶ"}, {"Enter", "スタート"}, {"Alt+↓", "スタート（速さはそのまま）"}};
   } else if (scene == scPlay) {
-    page.Keys = {{"1〜9", "しずくの速さ（飛んでいない時）"}, {"Alt+↓", "やり直し"}};
+    page.Keys = {{"1〜9", "しずくの速さ（飛んでいない時）"},
+                 {"Z, BackSpace", "１手もどす"},
+                 {"H", "ヒント"},
+                 {"Tab", "手数の表示 オン／オフ"},
+                 {"Alt+↓", "やり直し"}};
     page.Keys.push_back({"F1", "デバッグ表示"});
   } else if (scene == scEditor) {
     page.Keys = {{"左クリック", "マスを次のタイルに"},

@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "app/progress.h"
+#include "app/records.h"
 #include "game/rules/board.h"
 #include "game/rules/stage_table.h"
 #include "platform/file_dialog_model.h"
@@ -251,6 +252,8 @@ void TMonkey::CheckFiles() {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (p == program_ / "pass.dat") {
       CheckProgressFile(content, p);
+    } else if (p == program_ / "record.dat") {
+      if (!ParseRecords(content)) Find(p.string() + " is not a whole record file: \"" + Escaped(content) + "\"");
     } else if (saveTargets_.count(p.lexically_normal()) || (inProgram && ext == ".zbo")) {
       if (content.size() != size_t(StageLength) || !AllDigits(content))
         Find(p.string() + " is not a whole stage file: \"" + Escaped(content.substr(0, 300)) + "\"");
@@ -278,7 +281,7 @@ bool TMonkey::SafeTarget(const fs::path& p) const {
   if (!InsideFolder(n, sandbox_)) return false;
   // The player may overwrite these too, but then the checks above would
   // have nothing to stand on.
-  for (const char* own : {"pass.dat", "pass.dat.tmp", "muruka2.mid"})
+  for (const char* own : {"pass.dat", "pass.dat.tmp", "record.dat", "muruka2.mid"})
     if (n == program_ / own || n == program_ / (std::string(own) + ".zbo")) return false;
   return n.extension() != ".tmp" && n.string().find(".tmp.") == std::string::npos;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/progress.h"
+#include "app/records.h"
 #include "game/rules/board.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/headless_game.h"
@@ -89,6 +90,9 @@ const TPlant kPlants[] = {
     {"ProgressHalfWritten", true,
      [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", FormatProgress(7).substr(0, 5)); }},
     {"ProgressBadCheck", true, [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", "896024\r\n12\r\n"); }},
+    {"RecordsWhole", false, [](TForm1&, auto, auto p) { WriteAll(p / "record.dat", FormatRecords(TRecords{})); }},
+    {"RecordsHalfWritten", true,
+     [](TForm1&, auto, auto p) { WriteAll(p / "record.dat", FormatRecords(TRecords{}).substr(0, 20)); }},
     {"StageFileWhole", false, [](TForm1&, auto, auto p) { WriteAll(p / "user/a.zbo", std::string(216, '3')); }},
     {"StageFileShort", true, [](TForm1&, auto, auto p) { WriteAll(p / "user/a.zbo", std::string(100, '3')); }},
     {"StageFileWithALineEnd", true,
