@@ -419,20 +419,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000005100400000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 33: Two presses from below clear the column and take the top target; then walk the top row's arrows right until a drop comes back down and pushes that arrow out of the bottom row, opening the straight shot to the other target.
-    "000000700000000000"
-    "000004000005000000"
-    "000000000000000000"
-    "000000400000000000"
-    "000000010000000000"
-    "000001001000000000"
-    "000000000000000000"
-    "033000220000700000"
-    "000002000500000000"
-    "000000100001000000"
-    "000000000000000000"
-    "000000000000000000",
-    // Stage 34: Clear the down arrow off the top row, then raise an arrow into it while the near target is still there to stop that drop short of the hazard; last, shoot along the row to turn the raised arrow down onto the second target.
+    // Stage 33: Clear the down arrow off the top row, then raise an arrow into it while the near target is still there to stop that drop short of the hazard; last, shoot along the row to turn the raised arrow down onto the second target.
     "000000000000000000"
     "000000000000000000"
     "000000100000000000"
@@ -445,7 +432,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000200000000"
     "000000073000000000"
     "000000000000000000",
-    // Stage 35: A tight knot of arrows by the left edge: untangle it one push at a time until an arrow stands at the top of the edge column, aimed down at the target.
+    // Stage 34: A tight knot of arrows by the left edge: untangle it one push at a time until an arrow stands at the top of the edge column, aimed down at the target.
     "000000000000000000"
     "000000000000000000"
     "000320000000000000"
@@ -458,7 +445,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "710050000000000000"
     "100000000000000000"
     "000000000000000000",
-    // Stage 36: One target and no arrow aimed at it: shift the arrows a push at a time until a single drop is handed from arrow to arrow round to it.
+    // Stage 35: One target and no arrow aimed at it: shift the arrows a push at a time until a single drop is handed from arrow to arrow round to it.
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
@@ -471,7 +458,20 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000010000000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 37: The corner target is reached only along the row above the bottom: bring an arrow down to that row's left end, and turn the one already in the row so it passes the drop on.
+    // Stage 36: Two targets side by side over a hazard: bring an arrow to the left end of their row, pointing right; its first drop takes the near target and its second the far one.
+    "000000000400000000"
+    "000000000100000000"
+    "000000000000004000"
+    "000000400000000000"
+    "000000000000000000"
+    "000000007700000000"
+    "000000206000000000"
+    "000000000000004000"
+    "000000020005000000"
+    "000000000000000000"
+    "000000002000000000"
+    "000000000001000000",
+    // Stage 37: The corner target is reached only along the row above the bottom one: bring an arrow down into that row, left of the others, and turn the one already in the row so it passes the drop on.
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
@@ -484,19 +484,19 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000000000070"
     "000000000000000001",
-    // Stage 38: One low target and no arrow in line with it: set the arrows so that the last drop bounces back onto its own arrow and is carried down a column and across to the target.
-    "300000000000000000"
-    "000003005000000000"
-    "000013000000000000"
-    "400030000100000000"
-    "000005000000000000"
-    "000002005000000000"
-    "000000050000000000"
+    // Stage 38: The bottom arrow aims straight at the target, but the arrow just above it is in the way, and only its own drop, sent back, can push it aside: bring an arrow into its row to turn that drop round.
+    "010000000000000000"
     "000000000000000000"
-    "000000700000000000"
+    "070060000000000000"
     "000000000000000000"
-    "000000000000000000"
-    "000000100000000000",
+    "000030000000000000"
+    "000600000000000000"
+    "000000000040000000"
+    "000000050054000000"
+    "003000000050000000"
+    "030000000001000000"
+    "020020000000000000"
+    "000000000000000000",
     // Stage 39: Targets on both edges: three pushes walk an arrow to the left edge, and the top row's arrows must be nudged right to reach the right edge.
     "000000000000000001"
     "000300000000005020"
@@ -510,20 +510,33 @@ const char* const BuiltInStages[StageCount + 1] = {
     "001101000000100100"
     "000300000000005000"
     "000000003500012000",
-    // Stage 40: Clear the arrow out of the row's way before the straight shot, then set a loop of arrows so that one last drop runs up, left, down the edge and back along the bottom to the second target.
+    // Stage 40: Three targets and no arrow aimed at any: gather the right-hand arrows into the third row so that one drop is passed along to the middle target, then send the last drop up and back down onto its own arrow.
     "000000000000000000"
+    "000000000005000000"
+    "000700000000000000"
+    "000000000000000300"
+    "000000102050000050"
     "000000000000000000"
-    "000000100000000000"
-    "000000000000000000"
-    "030023000007000060"
-    "000000000100000000"
-    "000460500450000000"
-    "000000100000000000"
-    "000200200000000000"
-    "000000000200000000"
-    "000000070000000000"
+    "000000000700000000"
+    "000000000000000200"
+    "000000000000025000"
+    "000000000000007000"
+    "000000000000400000"
     "000000000000000000",
-    // Stage 41: Two targets beside blocks: walk the top row's arrows along until one can be pushed under the left target and turned up into it, and turn an arrow of the middle row to shoot right into the other.
+    // Stage 41: The target is walled in by hazards on three sides: walk an arrow along the row below until it stands under the target, pointing up.
+    "000000000000000000"
+    "000000000000000000"
+    "000000000000000000"
+    "000030000050020000"
+    "000000000600000000"
+    "000000006760000000"
+    "000000000000000000"
+    "000000000003050000"
+    "000001030002000000"
+    "000020000000000000"
+    "000000000000000000"
+    "000000000000000000",
+    // Stage 42: Two targets beside blocks: walk the top row's arrows along until one can be pushed under the left target and turned up into it, and turn an arrow of the middle row to shoot right into the other.
     "000000000000000000"
     "671000000000000000"
     "000000000000000000"
@@ -536,7 +549,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 42: One target by the top edge: shift the arrows in the middle until a drop from below can climb to the target's row and turn right to it.
+    // Stage 43: One target by the top edge: shift the arrows in the middle until a drop from below can climb to the target's row and turn right to it.
     "000000000000000000"
     "000000000000070000"
     "000000000000000000"
@@ -549,19 +562,6 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000000000000"
     "000000000000000001",
-    // Stage 43: Four corner targets: walk the top arrow to the right edge and the bottom one to the left, then set the right-hand column so the last drops go round.
-    "000000000000000000"
-    "700030000000050007"
-    "001500600100003000"
-    "000000100004500000"
-    "000010000100004000"
-    "000001001100100000"
-    "000001001204100200"
-    "000000000000000001"
-    "000023200002500500"
-    "001500600106003100"
-    "700030000000050107"
-    "000000000000000000",
     // Stage 44: The lower target falls to one press; for the one above it, walk the middle arrows down their column and back up until a drop from below turns right just beside it.
     "000000000000000000"
     "000000040000000000"
@@ -575,7 +575,33 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000600000000000000"
     "000000000000000000",
-    // Stage 45: The target hides in the bottom corner beside a hazard: bring an arrow to the right edge of the middle row, so a drop along the row turns down the edge onto it.
+    // Stage 45: Three of the four targets fall to straight shots; the fourth is shut in by two arrows facing each other, so walk the middle row's arrows left until one is turned down onto it from above.
+    "000000000000000000"
+    "000000000000000000"
+    "000700000000007000"
+    "000000000000000000"
+    "000000000000000000"
+    "000000000000010000"
+    "000200001030302000"
+    "000003003003500000"
+    "000000000000000000"
+    "035700001000007050"
+    "000000000000000000"
+    "000000000000000000",
+    // Stage 46: The bottom target is a single shot; the top one can only be reached along the top row, so shuffle that row's crowd of arrows until the leftmost one's drop is passed right to it.
+    "003040000710000000"
+    "000000004000400000"
+    "000000000000005000"
+    "000000000005000000"
+    "000040000002000000"
+    "000000001000000000"
+    "000000000011200000"
+    "000000010000000000"
+    "000000000000000000"
+    "000000006000010000"
+    "000000000000000000"
+    "000020000700000050",
+    // Stage 47: The target hides in the bottom corner beside a hazard: bring an arrow to the right edge of the middle row, so a drop along the row turns down the edge onto it.
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
@@ -588,7 +614,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000330600"
     "000000000020005000"
     "000000000000010007",
-    // Stage 46: A hazard sits between the two targets of one column: turn an arrow up under the top one and send a drop round to the bottom one from the side, never down the middle.
+    // Stage 48: A hazard sits between the two targets of one column: turn an arrow up under the top one and send a drop round to the bottom one from the side, never down the middle.
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
@@ -601,32 +627,6 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000007000000"
     "000000000000000000",
-    // Stage 47: Six targets among hazards: take the four in plain sight, then push the middle arrow along its row until its drop turns onto the last two.
-    "000100000230201060"
-    "211204000001500046"
-    "010244010000050000"
-    "011100040221305000"
-    "210100000000100000"
-    "000033000010100051"
-    "007000111000300720"
-    "000000010015000000"
-    "000006010600000020"
-    "067000003500000700"
-    "032004071070000050"
-    "000000000000000000",
-    // Stage 48: Six targets: shots in the right order turn the middle arrows so that each later drop finds its target.
-    "000000000000000000"
-    "000140000016001060"
-    "600700001000007335"
-    "030104005100405500"
-    "540010005400010010"
-    "000007450104700010"
-    "000005001000300030"
-    "015300070070005102"
-    "110000000100000000"
-    "630000000000060601"
-    "002100400014100010"
-    "000006010000000100",
     // Stage 49: Six targets in a field of hazards: four drop straight in; the last two need the middle arrows pushed down into line first.
     "000001004401100100"
     "003404000000000506"
