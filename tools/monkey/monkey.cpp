@@ -79,6 +79,7 @@ TMonkey::TMonkey(uint64_t seed, fs::path sandbox, fs::path programDir, TTextRend
   // What was there before the game: not the game's doing.
   for (auto& e : fs::recursive_directory_iterator(sandbox_))
     if (e.is_regular_file()) Look(e.path());
+  highestProgress_ = ReadProgressFile((program_ / "pass.dat").string());
 }
 
 bool TMonkey::Look(const fs::path& p) {
@@ -111,7 +112,10 @@ bool TMonkey::NextLine(std::string& line) {
   if (!queue_.empty()) {
     line = queue_.front();
     queue_.erase(queue_.begin());
-    if (line == "start") ended_ = false;
+    if (line == "start") {
+      ended_ = false;
+      highestProgress_ = ReadProgressFile((program_ / "pass.dat").string());
+    }
   } else {
     line = "tick";
     --ticks_;
@@ -133,9 +137,9 @@ void TMonkey::ProgramEnded() {
   } else {
     std::string content = ReadAll(pass);
     auto stage = ParseProgress(content);
-    if (stage && *stage != lastStageReached_)
+    if (stage && (*stage < lastStageReached_ || *stage > highestProgress_))
       Find("pass.dat holds " + std::to_string(*stage) + " after the program ended with StageReached " +
-           std::to_string(lastStageReached_));
+           std::to_string(lastStageReached_) + " (at most " + std::to_string(highestProgress_) + " known)");
   }
   CheckFiles();
 }
@@ -157,6 +161,7 @@ void TMonkey::CheckState() {
   for (std::string name; names >> name;)
     endValues_ += (endValues_.empty() ? "" : " ") + name + "=" + GetField(gs, name).value_or("?");
   lastStageReached_ = gs.StageReached;
+  highestProgress_ = std::max(highestProgress_, gs.StageReached);
   if (gs.StageReached < 1 || gs.StageReached > StageCount + 1)
     Find("StageReached " + std::to_string(gs.StageReached) + " outside 1.." + std::to_string(StageCount + 1));
 

@@ -76,6 +76,11 @@ class TMonkey {
   bool started_ = false;
   int ticks_ = 0;  // idle steps still to give out
   int32_t lastStageReached_ = 1;
+  // The highest stage this run could have written: what pass.dat held when
+  // the program started, raised by every StageReached seen since. Progress
+  // only grows, so the file may hold more than the last StageReached (a
+  // `set` lowered it), but never more than this.
+  int32_t highestProgress_ = 1;
   bool focusOff_ = false;
   bool done_ = false;
   int lag_ = 16;

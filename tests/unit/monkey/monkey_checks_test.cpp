@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/progress.h"
 #include "app/records.h"
@@ -114,5 +115,52 @@ const TPlant kPlants[] = {
 
 INSTANTIATE_TEST_SUITE_P(Plants, MonkeyChecks, testing::ValuesIn(kPlants),
                          [](const testing::TestParamInfo<TPlant>& info) { return std::string(info.param.name); });
+
+// What pass.dat may hold once the program ended: progress only grows, so
+// never less than the last StageReached, and never more than the file held
+// at the start or any StageReached seen since.
+struct TProgressEnd {
+  const char* name;
+  int32_t atStart;                 // pass.dat before the program started
+  std::vector<int32_t> reached;    // StageReached as the checks saw it, in turn
+  int32_t atEnd;                   // pass.dat after the program ended
+  bool found;
+};
+
+class MonkeyProgressAtEnd : public HeadlessGameFixture, public testing::WithParamInterface<TProgressEnd> {};
+
+TEST_P(MonkeyProgressAtEnd, HoldsWhatTheGameCouldHaveWritten) {
+  const TProgressEnd& c = GetParam();
+  const fs::path sandbox = dir_;
+  const fs::path program = sandbox / "program";
+  fs::create_directories(program / "user");
+  WriteSmallMidi();
+  WriteAll(program / "pass.dat", FormatProgress(c.atStart));
+  form_ = StartUp(*app_, program.string(), 1);
+  TMonkey monkey(1, sandbox, program, *text_);
+  monkey.Backend = backend_.get();
+  monkey.Application = app_.get();
+  monkey.Form = form_.get();
+  for (int32_t stage : c.reached) {
+    State().StageReached = stage;
+    monkey.Check();
+  }
+  ASSERT_TRUE(monkey.Findings().empty()) << monkey.Findings().front();
+  WriteAll(program / "pass.dat", FormatProgress(c.atEnd));
+  monkey.ProgramEnded();
+  EXPECT_EQ(!monkey.Findings().empty(), c.found)
+      << (monkey.Findings().empty() ? std::string("no finding") : monkey.Findings().front());
+}
+
+const TProgressEnd kProgressEnds[] = {
+    {"TheLastStageReached", 1, {3, 8}, 8, false},
+    {"AHigherStageSeenBeforeALowerOne", 1, {30, 8}, 30, false},
+    {"TheHigherStageTheFileHeld", 40, {8}, 40, false},
+    {"LessThanTheLastStageReached", 1, {12}, 5, true},
+    {"MoreThanAnythingKnown", 1, {30, 8}, 50, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, MonkeyProgressAtEnd, testing::ValuesIn(kProgressEnds),
+                         [](const testing::TestParamInfo<TProgressEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace
