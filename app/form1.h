@@ -9,7 +9,6 @@
 #include "app/game_state.h"
 #include "app/random.h"
 #include "assets/catalogue.h"
-#include "editor/stage_check.h"
 #include "game/hint_search.h"
 #include "platform/application.h"
 #include "platform/display.h"
@@ -49,9 +48,8 @@ class TForm1 : public TDXForm {
   // without a separator: the program's folder, or the player's data folder
   // when the game is installed.
   std::string DataDir;
-  // The limits of the editor's check (F5).
-  TSearchLimits StageCheckLimits = kStageCheckLimits;
-  // The hint key's solver search, run off the frame by the backend.
+  // The solver search of the hint key and the watch, run off the frame by
+  // the backend; its limits are the editor's check's too.
   THintSearch HintSearch;
 
   // Random(n): a uniform integer 0..n-1, 0 for n <= 0; one generator.
@@ -93,6 +91,9 @@ class TForm1 : public TDXForm {
   void HintKey();                        // H
   void AssistLineKey();                  // Tab
   void TakeHintAnswer();                 // each play frame, before the rules
+  void WatchKey();                       // F6 in a test play
+  void WatchStep();                      // each play frame, after the hint's answer
+  void StopWatch();                      // any key or click while watching
   void NoteClear();                      // the frame in which the stage was cleared
   void DrawHintMark(int LagCount);       // sprites, before the play text
   void DrawAssistText(TCanvas& canvas, int stageTextWidth);

@@ -86,6 +86,13 @@ struct TGameState {
   int32_t StageRecord[StageCount + 1] = {};  // fewest presses each built-in stage was cleared with; 0 none
   bool AssistLine = false;           // the line of presses, record and fewest on the play strip
   bool NewRecord = false;            // this attempt cleared its stage with a new record
+  // The watch (F6 in a test play): a shortest solution played by itself,
+  // one press each time the board has settled, until a key or a click.
+  struct TWatchPress {
+    int32_t Col = 0, Row = 0;  // 1..18, 1..12
+  };
+  bool Watching = false;
+  std::vector<TWatchPress> WatchPresses;  // the presses still to play, next first
 };
 
 // Queues sound index s for the end of the frame (the last request wins).

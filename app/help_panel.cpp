@@ -18,7 +18,7 @@ constexpr uint32_t kBack = 0x10184A, kEdge = 0xFFFF00, kWhite = 0xFFFFFF, kYello
 
 bool HasHelp(int scene) { return scene == scTitle || scene == scPlay || scene == scEditor; }
 
-THelpPage HelpPage(int scene, [[maybe_unused]] int32_t stage) {
+THelpPage HelpPage(int scene, int32_t stage) {
   THelpPage page;
   page.Tiles = {
       {imgTiles, 2, "矢印をクリックすると、向いている方へしずくが飛ぶぞぼ"},
@@ -38,6 +38,7 @@ THelpPage HelpPage(int scene, [[maybe_unused]] int32_t stage) {
                  {"H", "ヒント"},
                  {"Tab", "手数の表示 オン／オフ"},
                  {"Alt+↓", "やり直し"}};
+    if (stage == 0) page.Keys.push_back({"F6", "解き方を見る"});
     page.Keys.push_back({"F1", "デバッグ表示"});
   } else if (scene == scEditor) {
     page.Keys = {{"左クリック", "マスを次のタイルに"},

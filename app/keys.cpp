@@ -16,6 +16,11 @@ bool StageExists(const TGameState& gs) {
 }  // namespace
 
 void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
+  // Any key stops the watch, and does only that.
+  if (GameState.Watching) {
+    StopWatch();
+    return;
+  }
   if (Key >= 49 && Key <= 58 && GameState.Scene == scPlay) {
     if (AnyDropLive(GameState)) return;
     GameState.Speed = Key - 48;
@@ -49,6 +54,7 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   if ((Key == VK_Z || Key == VK_BACK) && GameState.Scene == scPlay) UndoKey();
   if (Key == VK_H && GameState.Scene == scPlay && !AnyDropLive(GameState)) HintKey();
   if (Key == VK_TAB && GameState.Scene == scPlay) AssistLineKey();
+  if (Key == VK_F6 && GameState.Scene == scPlay && GameState.Stage == 0) WatchKey();
 }
 
 void TForm1::ToggleFullScreen() {

@@ -12,6 +12,11 @@ void TForm1::DXDraw1MouseMove(TShiftState, int X, int Y) {
 }
 
 void TForm1::DXDraw1MouseDown(TMouseButton Button, TShiftState, int, int) {
+  // A click stops the watch, and does only that.
+  if (GameState.Watching) {
+    StopWatch();
+    return;
+  }
   // Presses act at the pointer the last move stored, not at their own X, Y.
   if (GameState.Scene == scLogo) LogoPress();
   if (GameState.Scene == scTitle) TitlePress();

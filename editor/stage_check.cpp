@@ -1,6 +1,6 @@
 #include "editor/stage_check.h"
 
-#include <new>
+#include <optional>
 
 #include "app/form1.h"
 
@@ -16,27 +16,22 @@ std::string StageCheckText(TStageLack lack, const TSearchResult& result) {
 }
 
 void TForm1::EditorCheckKey() {
-  const std::string& stage = GameState.EditStage;
-  const TStageLack lack = StageLack(stage);
+  const TGameState& gs = GameState;
+  const TStageLack lack = StageLack(gs.EditStage);
   TSearchResult result;
   if (lack == TStageLack::None) {
-    TStageSearch search(stage, StageCheckLimits);
-    bool outOfMemory = false;
-    // A slice of the search each time the box's loop looks: frames go on
-    // between slices, and the box shows once the search takes a while.
+    // The hint's search, off the frame: frames and the box go on meanwhile.
+    THintSearch search(Application.Backend());
+    search.Limits = HintSearch.Limits;
+    search.Start(SettleStart(gs.EditStage));
+    std::optional<TSearchResult> answer;
     const bool answered = Application.WaitBox(kStageCheckWaitText, [&] {
-      try {
-        return search.Step(kStageCheckSlice);
-      } catch (const std::bad_alloc&) {
-        // No room for more boards: a limit like the others.
-        outOfMemory = true;
-        return true;
-      }
+      if (!answer) answer = search.TakeAnswer();
+      return answer.has_value();
     });
-    // Cancelled: nothing is said.
+    // Cancelled: the search is dropped with the box, and nothing is said.
     if (!answered) return;
-    result = search.Result();
-    if (outOfMemory) result.Verdict = TSearchVerdict::Unknown;
+    result = *answer;
   }
   Application.MessageBox(StageCheckText(lack, result));
 }

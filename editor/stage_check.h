@@ -12,10 +12,3 @@ std::string StageCheckText(TStageLack lack, const TSearchResult& result);
 
 // Shown while the search runs longer than a moment.
 constexpr const char* kStageCheckWaitText = "調べています…";
-
-// Boards and work only, never wall time, so that a replay always gets the
-// same answer. Room for every built-in stage, in a few tens of megabytes.
-constexpr TSearchLimits kStageCheckLimits{200000, 0, 0};
-// Play frames of search each time the wait box's loop looks, between two
-// frames: a small part of a frame's time.
-constexpr int64_t kStageCheckSlice = 5000;

@@ -67,6 +67,12 @@ void TForm1::TakeHintAnswer() {
   gs.HintSearching = false;
   switch (answer->Verdict) {
     case TSearchVerdict::Solved:
+      if (gs.Watching) {
+        // The watch plays the whole solution; none left is nothing to watch.
+        for (const TCell& cell : answer->Solution) gs.WatchPresses.push_back({cell.Col, cell.Row});
+        if (gs.WatchPresses.empty()) StopWatch();
+        break;
+      }
       // No press left to show when the last target is already dissolving.
       if (!answer->Solution.empty()) {
         gs.HintCol = answer->Solution.front().Col;
@@ -81,6 +87,8 @@ void TForm1::TakeHintAnswer() {
       gs.HintGaveUp = true;
       break;
   }
+  // Told as the hint tells it, the watch has nothing to play.
+  if (gs.Watching && answer->Verdict != TSearchVerdict::Solved) StopWatch();
 }
 
 void TForm1::NoteClear() {

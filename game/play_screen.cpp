@@ -54,6 +54,7 @@ void GrowBanner(TGameState& gs, int LagCount) {
 
 void TForm1::PlayFrame(int LagCount) {
   TakeHintAnswer();
+  WatchStep();
   const bool wasCleared = GameState.Outcome == ocCleared;
   TFormPlayPainter painter(*this);
   PlayFrameRules(GameState, &painter);

@@ -62,6 +62,8 @@ void ClearHint(TGameState& gs) {
 }
 
 void ForgetAttempt(TGameState& gs) {
+  gs.Watching = false;
+  gs.WatchPresses.clear();
   gs.UndoSteps.clear();
   gs.Presses = 0;
   gs.NewRecord = false;

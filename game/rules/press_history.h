@@ -18,6 +18,6 @@ bool UndoPress(TGameState& GameState);
 // forgotten.
 void ClearHint(TGameState& GameState);
 
-// A new attempt (StartStage): no presses, nothing to undo, no hint, no new
-// record. The records and the assist line's switch stay.
+// A new attempt (StartStage): no presses, nothing to undo, no hint, no
+// watch, no new record. The records and the assist line's switch stay.
 void ForgetAttempt(TGameState& GameState);

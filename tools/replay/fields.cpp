@@ -227,6 +227,15 @@ const std::map<std::string, TFieldAccess>& Fields() {
       {"StageRecord", Indexed(&TGameState::StageRecord)},
       {"AssistLine", Bool(&TGameState::AssistLine)},
       {"NewRecord", Bool(&TGameState::NewRecord)},
+      // The watch: on, and the presses it has still to play.
+      {"Watching", Bool(&TGameState::Watching)},
+      {"WatchPresses",
+       {[](const TGameState& gs) { return std::to_string(gs.WatchPresses.size()); },
+        [](TGameState& gs, const std::string& v) -> std::string {
+          if (v != "0") return "WatchPresses can only be set to 0";
+          gs.WatchPresses.clear();
+          return "";
+        }}},
   };
   return fields;
 }

@@ -181,7 +181,7 @@ std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
   if (name == "Music") return Backend->MusicIsPlaying ? "playing" : "stopped";
   if (name == "FrameRate") return std::to_string(Form->DXTimer1.FrameRate());
   if (name == "LagCount") return std::to_string(Form->DXTimer1.LagCount());
-  if (name == "SearchBoards") return std::to_string(Form->StageCheckLimits.MaxBoards);
+  if (name == "SearchBoards") return std::to_string(Form->HintSearch.Limits.MaxBoards);
   auto value = GetField(Form->GameState, name);
   found = value.has_value();
   return value.value_or("");
@@ -309,13 +309,21 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
   if (cmd == "set") {
     if (w.size() < 2) return Fail(2, "usage: set FIELD VALUE"), false;
     if (w[1] == "SearchBoards") {
-      // The check's board limit: a small one makes it give up.
+      // The solver searches' board limit: a small one makes them give up.
       if (w.size() != 3 || !ParseNumber(w[2], a) || a < 0) return Fail(2, "usage: set SearchBoards N"), false;
-      Form->StageCheckLimits.MaxBoards = a;
+      Form->HintSearch.Limits.MaxBoards = a;
       return false;
     }
     std::string error = SetField(Form->GameState, w[1], RestAfter(line, 2));
     if (!error.empty()) Fail(2, "set: " + error);
+    return false;
+  }
+  if (cmd == "jobs") {
+    // Background work held back, to see what the game shows meanwhile; `run`
+    // ends what was held and runs later work at once again.
+    if (w.size() != 2 || (w[1] != "hold" && w[1] != "run")) return Fail(2, "usage: jobs hold|run"), false;
+    Backend->HoldJobs = w[1] == "hold";
+    if (!Backend->HoldJobs) Backend->RunHeldJobs();
     return false;
   }
   if (cmd == "print") {

@@ -39,7 +39,7 @@ struct TScenePage {
 const TScenePage kPages[] = {
     {"title", scTitle, 1, {"← →", "Enter", "Alt+↓", "F2", "Alt+Enter", "Esc"}, {"H", "Space", "F6"}},
     {"play", scPlay, 7, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"}, {"F6", "Enter"}},
-    {"test play", scPlay, 0, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F2", "Esc"}, {"F6", "F5"}},
+    {"test play", scPlay, 0, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F6", "F2", "Esc"}, {"F5"}},
     {"editor", scEditor, 0, {"左クリック", "右クリック", "中クリック", "Space", "Ctrl+Z", "Ctrl+Y", "F5", "Alt+↓", "F1", "F2", "Esc"}, {"H", "F6"}},
 };
 
