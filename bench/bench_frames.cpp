@@ -1,7 +1,8 @@
 // The cost of one whole frame in each scene at its heaviest moment, beside a
 // baseline of one clear and one full copy of the back surface measured in the
 // same run; also start-up to the first presented frame, the heaviest frame
-// while a hint search runs beside the frames, and peak memory.
+// while a hint search or the editor's check runs beside the frames, and peak
+// memory.
 // Run through bench/run, which prints the ratios.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "editor/stage_check.h"
 #include "game/rules/drop_rules.h"
 #include "game/rules/stage_table.h"
 #include "platform/headless/headless_backend.h"
@@ -213,7 +215,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 // frames) on the headless picture.
 class TThreadedBackend : public THeadlessBackend {
  public:
-  TThreadedBackend() : THeadlessBackend([](TInputEvent&, bool) { return false; }) {}
+  explicit TThreadedBackend(TSource source) : THeadlessBackend(std::move(source)) {}
   void RunInBackground(std::shared_ptr<TBackgroundJob> job) override { worker_.Post(std::move(job)); }
 
  private:
@@ -221,6 +223,9 @@ class TThreadedBackend : public THeadlessBackend {
 };
 
 struct TThreadedGame {
+  // `source`: the input a box's loop looks for between its frames; none
+  // by default.
+  explicit TThreadedGame(THeadlessBackend::TSource source = {}) : Backend(std::move(source)) {}
   TThreadedBackend Backend;
   TTextRenderer Text{GameFont()};
   TApplication App{Backend, Text};
@@ -269,6 +274,61 @@ void Stage49Frames(benchmark::State& state, bool search) {
 void BM_Frame_Stage49(benchmark::State& state) { Stage49Frames(state, false); }
 void BM_Frame_Stage49_HintSearching(benchmark::State& state) { Stage49Frames(state, true); }
 
+// The editor's check (F5) on stage 49 as a player meets it: the wait box's
+// loop runs the editor's frames while the worker searches. A frame is the
+// time between two looks of the box's loop for input, with the clock moved
+// on 16 ms at each look, so the key and the boxes opening count too. Each
+// answer is taken at once and F5 pressed again, so the worker is busy all
+// the time. Without `check`, the same editor under an answer's box with
+// nothing beside it.
+void EditorCheckFrames(benchmark::State& state, bool check) {
+  ProgramDir();
+  using TClock = std::chrono::steady_clock;
+  TClock::time_point last{};
+  double heaviest = 0;
+  int64_t checks = 0, checkingFrames = 0;
+  bool more = true;
+  uint32_t clock = 0;
+  std::string answer;
+  TThreadedGame* game = nullptr;
+  TThreadedGame g([&](TInputEvent& event, bool) {
+    const TClock::time_point now = TClock::now();
+    if (last != TClock::time_point{})
+      heaviest = std::max(heaviest, std::chrono::duration<double, std::micro>(now - last).count());
+    last = now;
+    more = more && state.KeepRunning();
+    const bool answered = check && game->App.OpenBoxText() != kStageCheckWaitText;
+    if (answered) answer = game->App.OpenBoxText();
+    checkingFrames += check && !answered;
+    clock += 16;
+    game->Backend.SetMilliseconds(clock);
+    if (more && !answered) return false;
+    // OK on the answer, or Cancel on the wait box once the run is over.
+    event.Kind = TInputEvent::evBoxAnswer;
+    event.Text = "ok";
+    return true;
+  });
+  game = &g;
+  TGameState& gs = g.Form->GameState;
+  gs.Scene = scEditor;
+  gs.Stage = 0;
+  gs.EditStage = BuiltInStages[49];
+  gs.EditName = "NoTitle";
+  if (!check) g.App.MessageBox("14手で解けます");
+  while (check && more) {
+    uint16_t key = VK_F5;
+    g.Form->FormKeyDown(key, TShiftState{});
+    ++checks;
+  }
+  if (check && answer.find("手で解けます") == std::string::npos)
+    state.SkipWithError(("stage 49 was not solved: " + answer).c_str());
+  state.counters["heaviest_us"] = heaviest;
+  if (check) state.counters["frames_per_answer"] = double(checkingFrames) / double(std::max<int64_t>(checks, 1));
+}
+
+void BM_Frame_Editor49(benchmark::State& state) { EditorCheckFrames(state, false); }
+void BM_Frame_Editor49_Checking(benchmark::State& state) { EditorCheckFrames(state, true); }
+
 void BM_HintSearch_InsideOneFrame(benchmark::State& state) {
   // What one frame would cost if the search ran in it instead of beside it.
   TGameState gs;
@@ -296,6 +356,8 @@ BENCHMARK(BM_Frame_EndingMessages);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Stage49)->UseRealTime()->Iterations(3000);
 BENCHMARK(BM_Frame_Stage49_HintSearching)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_Frame_Editor49)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_Frame_Editor49_Checking)->UseRealTime()->Iterations(3000);
 BENCHMARK(BM_HintSearch_InsideOneFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
