@@ -627,19 +627,19 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000007000000"
     "000000000000000000",
-    // Stage 49: Six targets in a field of hazards: four drop straight in; the last two need the middle arrows pushed down into line first.
-    "000001004401100100"
-    "003404000000000506"
-    "001602600000000600"
-    "000001000000130064"
-    "100306000140100000"
-    "403130030605056140"
-    "015006470074000000"
-    "000161070070000140"
-    "000000000010000000"
-    "000001003500100001"
-    "210000700017602045"
-    "000001000000000106",
+    // Stage 49: The top target is one straight shot; the bottom one lies in plain sight between the hazards too, but two arrows stand in its row: knock them off it with drops from above before the last shot.
+    "000000000000000000"
+    "000000000000010000"
+    "004000400005000000"
+    "030000007050000000"
+    "000000000000000050"
+    "000000060600000000"
+    "000000000000000000"
+    "000000007030050500"
+    "000000500000000000"
+    "000000000000000000"
+    "000006101000000000"
+    "000000000000000000",
     // Stage 50
     "666666666666666666"
     "777777777777777777"
