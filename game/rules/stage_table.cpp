@@ -419,7 +419,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000005100400000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 33: Clear the down arrow off the top row, then raise an arrow into it while the near target is still there to stop that drop short of the hazard; last, shoot along the row to turn the raised arrow down onto the second target.
+    // Stage 33: Clear the down arrow out of the near target's row, then raise an arrow into that row while the near target is still there to stop the drop short of the hazard; last, shoot along the row to turn the raised arrow down onto the second target.
     "000000000000000000"
     "000000000000000000"
     "000000100000000000"
@@ -471,7 +471,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000002000000000"
     "000000000001000000",
-    // Stage 37: The corner target is reached only along the row above the bottom one: bring an arrow down into that row, left of the others, and turn the one already in the row so it passes the drop on.
+    // Stage 37: The target by the bottom right corner is reached only along its own row: bring an arrow down into that row, left of the others, and turn the one already in the row so it passes the drop on.
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
@@ -575,7 +575,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000600000000000000"
     "000000000000000000",
-    // Stage 45: Three of the four targets fall to straight shots; the fourth is shut in by two arrows facing each other, so walk the middle row's arrows left until one is turned down onto it from above.
+    // Stage 45: Three of the four targets fall to straight shots; no arrow can reach the fourth as the board stands, so walk the middle row's arrows left until one is turned down onto it from above.
     "000000000000000000"
     "000000000000000000"
     "000700000000007000"
@@ -601,7 +601,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000006000010000"
     "000000000000000000"
     "000020000700000050",
-    // Stage 47: The target hides in the bottom corner beside a hazard: bring an arrow to the right edge of the middle row, so a drop along the row turns down the edge onto it.
+    // Stage 47: The target hides in the bottom right corner, near a hazard: bring an arrow to the right edge of the middle row, so a drop along the row turns down the edge onto it.
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
@@ -627,7 +627,7 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000007000000"
     "000000000000000000",
-    // Stage 49: The top target is one straight shot; the bottom one lies in plain sight between the hazards too, but two arrows stand in its row: knock them off it with drops from above before the last shot.
+    // Stage 49: The top target is one straight shot; the bottom one lies in plain sight between the hazards too, but arrows stand in its row: knock them off it, mostly with drops sent down from the top rows, before the last shot.
     "000000000000000000"
     "000000000000010000"
     "004000400005000000"
