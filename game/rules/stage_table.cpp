@@ -497,19 +497,19 @@ const char* const BuiltInStages[StageCount + 1] = {
     "030000000001000000"
     "020020000000000000"
     "000000000000000000",
-    // Stage 39: Targets on both edges: three pushes walk an arrow to the left edge, and the top row's arrows must be nudged right to reach the right edge.
-    "000000000000000001"
-    "000300000000005020"
-    "000251000000200000"
-    "000000001000000000"
-    "002001000000000000"
-    "740000000010000007"
-    "715000000000000007"
-    "003000105000000201"
-    "000000000000100500"
-    "001101000000100100"
-    "000300000000005000"
-    "000000003500012000",
+    // Stage 39: One arrow on the right does nearly all: its drops take the left target, then, once a few shots from the left have set the arrows between, come back to push that very arrow one cell right, where it turns up and sends the drop to the other target.
+    "000000000000000000"
+    "000000001003000000"
+    "003000004000000070"
+    "001000000000000000"
+    "010000000000000000"
+    "000000000000000000"
+    "000003000000000400"
+    "000300005000000000"
+    "000000000000500000"
+    "070000000000003500"
+    "000000000100000000"
+    "000000000000000000",
     // Stage 40: Three targets and no arrow aimed at any: gather the right-hand arrows into the third row so that one drop is passed along to the middle target, then send the last drop up and back down onto its own arrow.
     "000000000000000000"
     "000000000005000000"
