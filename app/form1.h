@@ -133,6 +133,11 @@ class TForm1 : public TDXForm {
 
   // Drawing helpers for the scene code.
   TDirectDrawSurface& Surface() { return DXDraw1.Surface(); }
+  // The sprite of a tile digit with its top-left at (x, y), as the intro,
+  // the play board, the editor's grid and the ending show it: blocks and
+  // arrows from Tiles, hazards and targets in `pattern`; nothing for 0, 8,
+  // 9 or any other character.
+  void DrawTile(char digit, int x, int y, int pattern);
   TPictureCollectionItem& Image(int index) { return DXImageList1.Items[index]; }
 
   // TDXForm

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_history.h"
+#include "game/rules/board.h"
 
 enum TScene : uint8_t {
   scLogoStart = 0, scLogo = 1, scTitle = 2, scStageStart = 3, scStageIntro = 4,
@@ -55,7 +56,7 @@ struct TGameState {
   std::string Board;
   int32_t Outcome = ocPlaying;
   int32_t TargetsLeft = 0;
-  int32_t DissolveTick[19][13] = {};  // [column 1..18][row 1..12]; index 0 unused
+  int32_t DissolveTick[StageCols + 1][StageRows + 1] = {};  // [column 1..18][row 1..12]; index 0 unused
   int32_t DropX[5] = {}, DropY[5] = {}, DropDir[5] = {};  // slots 1..4; index 0 unused
   int32_t Speed = 0;
   int32_t AnimTick = 0;

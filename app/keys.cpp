@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/help_panel.h"
 #include "editor/editor_page.h"
+#include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // StageCount + 1) nor before the editor's stage was made (Stage 0, no grid).
 bool StageExists(const TGameState& gs) {
   if (gs.Stage >= 1 && gs.Stage <= StageCount) return true;
-  return gs.Stage == 0 && gs.EditStage.size() == 216;
+  return gs.Stage == 0 && gs.EditStage.size() == size_t(StageLength);
 }
 }  // namespace
 
@@ -26,10 +27,9 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     GameState.Speed = Key - 48;
     QueueSound(GameState, SndHover);
   }
-  if (Key == VK_SPACE && GameState.Scene == scEditor && GameState.CursorCol >= 1 && GameState.CursorCol <= 18 &&
-      GameState.CursorRow >= 1 && GameState.CursorRow <= 12) {
+  if (Key == VK_SPACE && GameState.Scene == scEditor && InsideStage(GameState.CursorCol, GameState.CursorRow)) {
     GameState.PaintDrag = !GameState.PaintDrag;
-    GameState.PaintTile = GameState.EditStage.at(size_t((GameState.CursorRow - 1) * 18 + GameState.CursorCol - 1)) - '0';
+    GameState.PaintTile = GameState.EditStage.at(size_t(StageIndex(GameState.CursorCol, GameState.CursorRow))) - '0';
     QueueSound(GameState, SndHover);
     // The stroke painted since Space turned painting on is one step.
     if (!GameState.PaintDrag) GameState.EditHistory.EndStroke(EditorPage(GameState));

@@ -1,27 +1,22 @@
 // The stage editor: scene 6 (reset) and scene 7 (editing), with its mouse rules.
 #include "app/form1.h"
-#include "editor/editor_grid.h"
+#include "app/hover.h"
 #include "editor/editor_page.h"
 #include "editor/stage_file.h"
+#include "game/rules/board.h"
 #include "platform/canvas.h"
 
 namespace {
 
-// Sets a hover flag from its rectangle; a flag that lights up queues SndHover.
-void UpdateHover(TGameState& gs, int32_t& flag, bool inside) {
-  if (inside) {
-    if (flag == 0) QueueSound(gs, SndHover);
-    flag = 1;
-  } else {
-    flag = 0;
-  }
-}
+constexpr THoverRect EditorStartRect{180, 447, 244, Unbounded};
+constexpr THoverRect EditorLoadRect{320, 447, 384, Unbounded};
+constexpr THoverRect EditorSaveRect{384, 447, 448, Unbounded};
 
 }  // namespace
 
 TEditorPage EditorPage(const TGameState& gs) { return {gs.EditStage, gs.EditName}; }
 
-TEditorPage ResetEditorPage() { return {std::string(kStageLength, '0'), "NoTitle"}; }
+TEditorPage ResetEditorPage() { return {std::string(StageLength, '0'), "NoTitle"}; }
 
 void TForm1::EditorResetFrame() {
   TGameState& gs = GameState;
@@ -41,7 +36,7 @@ void TForm1::EditorFrame() {
 
   gs.CursorCol = gs.MouseX / 32;
   gs.CursorRow = gs.MouseY / 32;
-  if (IsGridCell(gs.CursorCol, gs.CursorRow))
+  if (InsideStage(gs.CursorCol, gs.CursorRow))
     Image(imgCellCursor).Draw(Surface(), 32 * gs.CursorCol, 32 * gs.CursorRow, Random(2));
 
   Image(imgSTART).Draw(Surface(), 180, 447, gs.HoverTest);
@@ -62,14 +57,14 @@ void TForm1::EditorFrame() {
 
 void TForm1::EditorHover(int X, int Y) {
   TGameState& gs = GameState;
-  UpdateHover(gs, gs.HoverTest, X > 180 && X < 244 && Y > 447);
-  UpdateHover(gs, gs.HoverLoad, X > 320 && X < 384 && Y > 447);
-  UpdateHover(gs, gs.HoverSave, X > 384 && X < 448 && Y > 447);
+  SetHover(gs, gs.HoverTest, EditorStartRect.Contains(X, Y));
+  SetHover(gs, gs.HoverLoad, EditorLoadRect.Contains(X, Y));
+  SetHover(gs, gs.HoverSave, EditorSaveRect.Contains(X, Y));
 
   // Painting follows the cell the latest frame found, not this event's point.
-  if (gs.PaintDrag && IsGridCell(gs.CursorCol, gs.CursorRow)) {
+  if (gs.PaintDrag && InsideStage(gs.CursorCol, gs.CursorRow)) {
     gs.EditHistory.Paint(gs.EditStage);
-    gs.EditStage[CellIndex(gs.CursorCol, gs.CursorRow)] = char('0' + gs.PaintTile);
+    gs.EditStage[size_t(StageIndex(gs.CursorCol, gs.CursorRow))] = char('0' + gs.PaintTile);
   }
 }
 
@@ -94,10 +89,10 @@ void TForm1::EditorPress(TMouseButton Button) {
   }
   if (gs.HoverSave == 1) SaveStage();
   if (gs.HoverLoad == 1) LoadStage();
-  if (IsGridCell(gs.CursorCol, gs.CursorRow)) {
+  if (InsideStage(gs.CursorCol, gs.CursorRow)) {
     QueueSound(gs, SndPop);
     const TEditorPage before = EditorPage(gs);
-    char& cell = gs.EditStage[CellIndex(gs.CursorCol, gs.CursorRow)];
+    char& cell = gs.EditStage[size_t(StageIndex(gs.CursorCol, gs.CursorRow))];
     int32_t d = cell - '0';
     if (Button == mbLeft) d = d + 1;
     else if (Button == mbRight) d = 0;

@@ -74,7 +74,7 @@ std::string StageNameFromPath(std::string_view path) {
 }
 
 bool IsValidStageLine(std::string_view line) {
-  if (line.size() != kStageLength) return false;
+  if (line.size() != size_t(StageLength)) return false;
   for (char c : line)
     if (c < '0' || c > '9') return false;
   return true;
@@ -90,7 +90,7 @@ void WriteStageFile(const std::string& path, const std::string& text) {
 
 std::string ReadStageLine(const std::string& path) {
   try {
-    return ReadFirstLine(ReadSmallFile(path, kStageLength + 1));
+    return ReadFirstLine(ReadSmallFile(path, size_t(StageLength) + 1));
   } catch (const ESmallFileError& e) {
     const char* what = e.Step() == "open" ? "ステージファイルを開けません: " : "ステージファイルを読めません: ";
     throw EInOutError(what + path + " (" + e.Reason() + ")");

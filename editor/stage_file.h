@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Cells of a stage string: 18 columns by 12 rows.
-constexpr size_t kStageLength = 216;
+#include "game/rules/board.h"
 
 // Called by LOAD on a file's whole content: the bytes before the first CR
 // (13), the first byte 26 or the end. A lone LF is an ordinary character.
@@ -29,7 +28,7 @@ bool IsValidStageLine(std::string_view line);
 void WriteStageFile(const std::string& path, const std::string& text);
 
 // Called by LOAD and the solver: the first line of the stage file at path
-// (ReadFirstLine), read from no more than its first kStageLength + 1 bytes,
+// (ReadFirstLine), read from no more than its first StageLength + 1 bytes,
 // which decide: a longer line is refused by its length all the same. Throws
 // EInOutError naming path when the file is missing, is no regular file (a
 // FIFO, a device, a folder) or cannot be read; never waits on the file.

@@ -10,9 +10,7 @@ void TForm1::DrawIntroFrame(int LagCount) {
       const TIntroPosition p = IntroCellPosition(variant, col, row, gs.Clock, Rng);
       const size_t index = size_t(BoardIndex(col, row));
       const char digit = index < gs.Board.size() ? gs.Board[index] : '0';
-      if (digit >= '1' && digit <= '5') Image(imgTiles).Draw(Surface(), p.X, p.Y, digit - '1');
-      else if (digit == '6') Image(imgHazard).Draw(Surface(), p.X, p.Y, 0);
-      else if (digit == '7') Image(imgTarget).Draw(Surface(), p.X, p.Y, 0);
+      DrawTile(digit, p.X, p.Y, 0);
     }
   }
   gs.Clock += LagCount / 5;

@@ -1,14 +1,14 @@
 #include "app/form1.h"
+#include "app/hover.h"
 #include "game/rules/drop_rules.h"
 #include "game/rules/press_history.h"
 
 namespace {
 
-// Sets a hover flag; a flag that lights up queues the hover sound.
-void SetHover(TGameState& gs, int32_t& flag, bool inside) {
-  if (inside && flag == 0) QueueSound(gs, SndHover);
-  flag = inside ? 1 : 0;
-}
+constexpr THoverRect PlayResetRect{511, 447, 575, Unbounded};
+constexpr THoverRect PlayTitleRect{575, 447, Unbounded, Unbounded};
+constexpr THoverRect PlayNextRect{288, 350, 350, 371};
+constexpr THoverRect PlayEditRect{180, 447, 244, Unbounded};
 
 }  // namespace
 
@@ -20,14 +20,14 @@ void TForm1::DrawPlayButtons() {
 void TForm1::PlayHover(int X, int Y) {
   TGameState& gs = GameState;
   if (gs.Scene != scPlay && gs.Scene != scEditor) return;
-  SetHover(gs, gs.HoverReset, X > 511 && X < 575 && Y > 447);
-  SetHover(gs, gs.HoverTitle, X > 575 && Y > 447);
+  SetHover(gs, gs.HoverReset, PlayResetRect.Contains(X, Y));
+  SetHover(gs, gs.HoverTitle, PlayTitleRect.Contains(X, Y));
   if (gs.Scene == scEditor) {
     gs.HoverNext = 0;  // the editor never shows the next arrow
     return;
   }
-  SetHover(gs, gs.HoverNext, X > 288 && X < 350 && Y > 350 && Y < 371 && gs.Outcome == ocCleared);
-  SetHover(gs, gs.HoverPlayEdit, X > 180 && X < 244 && Y > 447 && gs.Stage == 0);
+  SetHover(gs, gs.HoverNext, PlayNextRect.Contains(X, Y) && gs.Outcome == ocCleared);
+  SetHover(gs, gs.HoverPlayEdit, PlayEditRect.Contains(X, Y) && gs.Stage == 0);
 }
 
 void TForm1::PlayPress() {

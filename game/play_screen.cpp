@@ -21,22 +21,18 @@ class TFormPlayPainter : public TPlayPainter {
   void DrawBoardCell(int col, int row, char digit) override {
     const TGameState& gs = form_.GameState;
     const int x = col * 32, y = row * 32;
-    if (digit >= '1' && digit <= '5') {
-      int dx = 0, dy = 0;
-      // Arrows tremble while the stage is being played.
-      if (digit != '1' && gs.Outcome == ocPlaying) {
-        dx = form_.Random(3) - 1;
-        dy = form_.Random(3) - 1;
-      }
-      form_.Image(imgTiles).Draw(form_.Surface(), x + dx, y + dy, digit - '1');
-    } else if (digit == '6') {
-      form_.Image(imgHazard).Draw(form_.Surface(), x, y, gs.AnimTick / 5);
-    } else if (digit == '7') {
-      form_.Image(imgTarget).Draw(form_.Surface(), x, y, gs.AnimTick / 5);
-    } else if (digit == '8' && InsideStage(col, row)) {
+    if (digit == '8' && InsideStage(col, row)) {
       const int t = gs.DissolveTick[col][row];
       form_.Image(imgTarget).DrawRotate(form_.Surface(), x + 16, y + 16, 80 - t, 80 - t, t / 20, 0.5, 0.5, t);
+      return;
     }
+    int dx = 0, dy = 0;
+    // Arrows tremble while the stage is being played.
+    if (digit >= '2' && digit <= '5' && gs.Outcome == ocPlaying) {
+      dx = form_.Random(3) - 1;
+      dy = form_.Random(3) - 1;
+    }
+    form_.DrawTile(digit, x + dx, y + dy, gs.AnimTick / 5);
   }
 
  private:
@@ -103,4 +99,10 @@ void TForm1::DrawPlayOverlay(int LagCount) {
     GrowBanner(gs, LagCount);
   }
   if (gs.DebugOverlay) DrawDebugOverlay(*canvas, true);
+}
+
+void TForm1::DrawTile(char digit, int x, int y, int pattern) {
+  if (digit >= '1' && digit <= '5') Image(imgTiles).Draw(Surface(), x, y, digit - '1');
+  else if (digit == '6') Image(imgHazard).Draw(Surface(), x, y, pattern);
+  else if (digit == '7') Image(imgTarget).Draw(Surface(), x, y, pattern);
 }

@@ -57,9 +57,7 @@ void TForm1::EndingMessagesFrame(int LagCount) {
 
 void TForm1::EndingHover(int X, int Y) {
   TGameState& gs = GameState;
-  const int32_t next = EndingNextRect.Contains(X, Y) ? 1 : 0;
-  if (next == 1 && gs.HoverNext == 0) QueueSound(gs, SndHover);
-  gs.HoverNext = next;
+  SetHover(gs, gs.HoverNext, EndingNextRect.Contains(X, Y));
 }
 
 void TForm1::EndingPress() {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/hover.h"
+
 // The maker's name and credit line, shared by the logo, title and ending.
 inline constexpr const char* MakerText = "Zobolux-Soft";
 inline constexpr const char* MakerCreditLine = "Copyright (C) 2026 Zobolux-Soft";
@@ -15,15 +17,6 @@ inline constexpr const char* MakerCreditLine = "Copyright (C) 2026 Zobolux-Soft"
 inline constexpr int32_t ColorWhite = 0xFFFFFF;
 inline constexpr int32_t ColorRed = 0x0000FF;
 inline constexpr int32_t ColorYellow = 0x00FFFF;
-
-// A button's hover rectangle; every bound is strict.
-struct THoverRect {
-  int Left, Top, Right, Bottom;
-  // Called by the move handlers; true only strictly inside the bounds.
-  constexpr bool Contains(int x, int y) const {
-    return Left < x && x < Right && Top < y && y < Bottom;
-  }
-};
 
 // --- Maker logo ---
 

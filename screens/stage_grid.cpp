@@ -1,41 +1,25 @@
 // The picture of a stage string: its cells and the ring of blocks around
 // them, as the editor and the ending banner show it.
 #include "app/form1.h"
-
-namespace {
-
-constexpr int kColumns = 18;
-constexpr int kRows = 12;
-constexpr int kCell = 32;
-
-}  // namespace
+#include "game/rules/board.h"
 
 void TForm1::DrawStageGrid(const std::string& stage) {
-  TDirectDrawSurface& surface = Surface();
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kColumns; ++c) {
+  for (int r = 1; r <= StageRows; ++r) {
+    for (int c = 1; c <= StageCols; ++c) {
       // A loaded stage file is only checked for its length, so a short or
       // odd string draws what it has and nothing for the rest.
-      const size_t index = size_t((r - 1) * kColumns + (c - 1));
+      const size_t index = size_t(StageIndex(c, r));
       if (index >= stage.size()) continue;
-      const char digit = stage[index];
-      const int x = kCell * c, y = kCell * r;
-      if (digit >= '1' && digit <= '5') {
-        Image(imgTiles).Draw(surface, x, y, digit - '1');
-      } else if (digit == '6') {
-        Image(imgHazard).Draw(surface, x, y, 0);
-      } else if (digit == '7') {
-        Image(imgTarget).Draw(surface, x, y, 0);
-      }
+      DrawTile(stage[index], 32 * c, 32 * r, 0);
     }
   }
-  const int right = kCell * (kColumns + 1), bottom = kCell * (kRows + 1);
-  for (int x = 0; x <= right; x += kCell) {
-    Image(imgTiles).Draw(surface, x, 0, 0);
-    Image(imgTiles).Draw(surface, x, bottom, 0);
+  const int right = 32 * (BoardCols - 1), bottom = 32 * (BoardRows - 1);
+  for (int x = 0; x <= right; x += 32) {
+    DrawTile('1', x, 0, 0);
+    DrawTile('1', x, bottom, 0);
   }
-  for (int y = kCell; y < bottom; y += kCell) {
-    Image(imgTiles).Draw(surface, 0, y, 0);
-    Image(imgTiles).Draw(surface, right, y, 0);
+  for (int y = 32; y < bottom; y += 32) {
+    DrawTile('1', 0, y, 0);
+    DrawTile('1', right, y, 0);
   }
 }

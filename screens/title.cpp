@@ -46,12 +46,8 @@ void TForm1::TitleHover(int X, int Y) {
   TGameState& gs = GameState;
   gs.HoverLeft = TitleLeftRect.Contains(X, Y) ? 1 : 0;
   gs.HoverRight = TitleRightRect.Contains(X, Y) ? 1 : 0;
-  const int32_t start = TitleStartRect.Contains(X, Y) ? 1 : 0;
-  if (start == 1 && gs.HoverStart == 0) QueueSound(gs, SndHover);
-  gs.HoverStart = start;
-  const int32_t edit = TitleEditRect.Contains(X, Y) ? 1 : 0;
-  if (edit == 1 && gs.HoverEdit == 0) QueueSound(gs, SndHover);
-  gs.HoverEdit = edit;
+  SetHover(gs, gs.HoverStart, TitleStartRect.Contains(X, Y));
+  SetHover(gs, gs.HoverEdit, TitleEditRect.Contains(X, Y));
 }
 
 void TForm1::TitlePress() {

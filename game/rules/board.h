@@ -16,6 +16,10 @@ std::string BuildBoard(const std::string& stage);
 
 inline int BoardIndex(int col, int row) { return row * BoardCols + col; }
 
+inline bool InsideBoard(int col, int row) {
+  return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows;
+}
+
 // Stage cell (col, row), both 1-based, is board cell (col, row); the ring
 // around it is not part of the stage.
 inline bool InsideStage(int col, int row) {

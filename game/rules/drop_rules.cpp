@@ -8,10 +8,6 @@
 
 namespace {
 
-bool InsideBoard(int col, int row) {
-  return col >= 0 && col < BoardCols && row >= 0 && row < BoardRows;
-}
-
 // A cell outside the board (only from corrupted drop positions) reads as a
 // block, so the drop stops there.
 char ReadCell(const TGameState& gs, int col, int row) {
@@ -120,9 +116,9 @@ void StartStage(TGameState& gs) {
   for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
   gs.Scene = scStageIntro;
   gs.Board = StageString(gs, gs.Stage);
-  for (int row = 1; row <= 12; ++row) {
-    for (int col = 1; col <= 18; ++col) {
-      const size_t pos = size_t((row - 1) * 18 + col - 1);
+  for (int row = 1; row <= StageRows; ++row) {
+    for (int col = 1; col <= StageCols; ++col) {
+      const size_t pos = size_t(StageIndex(col, row));
       if (pos < gs.Board.size() && gs.Board[pos] == '7') ++gs.TargetsLeft;
       gs.DissolveTick[col][row] = 0;
     }

@@ -32,6 +32,7 @@ void MoveDrop(int dir, int speed, int32_t& x, int32_t& y);
 // The cell a drop at pixel (x, y) heading dir reaches: the one under its
 // leading edge.
 void ReachedCell(int32_t x, int32_t y, int dir, int& col, int& row);
+
 // True while any of the four slots holds a drop (DropDir not 0): the speed
 // keys wait until all are free, and play settles only once none is left.
 bool AnyDropLive(const TGameState& GameState);

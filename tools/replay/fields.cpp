@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/board.h"
+
 namespace {
 
 using TNames = std::vector<std::pair<int32_t, const char*>>;
@@ -166,16 +168,17 @@ const std::map<std::string, TFieldAccess>& Fields() {
       {"DissolveTick",
        {[](const TGameState& gs) {
           std::string s;
-          for (int c = 1; c <= 18; ++c)
-            for (int r = 1; r <= 12; ++r) s += (s.empty() ? "" : ",") + std::to_string(gs.DissolveTick[c][r]);
+          for (int c = 1; c <= StageCols; ++c)
+            for (int r = 1; r <= StageRows; ++r) s += (s.empty() ? "" : ",") + std::to_string(gs.DissolveTick[c][r]);
           return s;
         },
         [](TGameState& gs, const std::string& v) -> std::string {
           auto parts = SplitCommas(v);
-          if (parts.size() != 216) return "expected 216 comma-separated values";
+          if (parts.size() != size_t(StageLength))
+            return "expected " + std::to_string(StageLength) + " comma-separated values";
           size_t k = 0;
-          for (int c = 1; c <= 18; ++c)
-            for (int r = 1; r <= 12; ++r)
+          for (int c = 1; c <= StageCols; ++c)
+            for (int r = 1; r <= StageRows; ++r)
               if (!ParseInt(parts[k++], gs.DissolveTick[c][r])) return "not an integer: " + parts[k - 1];
           return "";
         }}},

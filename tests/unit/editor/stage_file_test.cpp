@@ -74,7 +74,7 @@ TEST(StageNameFromPath, DropsFolderAndExtensionAndKeepsNineShiftJisBytes) {
 }
 
 TEST(IsValidStageLine, AcceptsOnly216Digits) {
-  const std::string zeros(kStageLength, '0');
+  const std::string zeros(size_t(StageLength), '0');
   std::string eightsAndNines = zeros;
   eightsAndNines[0] = '8';
   eightsAndNines[215] = '9';
@@ -93,7 +93,7 @@ TEST(IsValidStageLine, AcceptsOnly216Digits) {
 
   EXPECT_TRUE(IsValidStageLine(zeros));
   EXPECT_TRUE(IsValidStageLine(eightsAndNines)) << "8 and 9 are kept";
-  EXPECT_TRUE(IsValidStageLine(std::string(kStageLength, '7')));
+  EXPECT_TRUE(IsValidStageLine(std::string(size_t(StageLength), '7')));
   EXPECT_FALSE(IsValidStageLine(std::string(215, '0')));
   EXPECT_FALSE(IsValidStageLine(std::string(217, '0')));
   EXPECT_FALSE(IsValidStageLine(""));
@@ -113,7 +113,7 @@ class StageFileDir : public TempFolderTest {
 
 TEST_F(StageFileDir, SaveWritesExactBytesAndReplacesAnExistingFile) {
   const std::string path = (dir_ / "mine.zbo").string();
-  const std::string first(kStageLength, '0');
+  const std::string first(size_t(StageLength), '0');
   WriteStageFile(path, first);
   EXPECT_EQ(ReadAll(path), first) << "216 bytes, no line end";
 
@@ -127,12 +127,12 @@ TEST_F(StageFileDir, SaveWritesExactBytesAndReplacesAnExistingFile) {
 
 TEST_F(StageFileDir, FailedSaveKeepsTheExistingFileWhole) {
   const std::string path = (dir_ / "keep.zbo").string();
-  const std::string old = std::string(kStageLength - 1, '3') + "4";
+  const std::string old = std::string(size_t(StageLength - 1), '3') + "4";
   WriteAll(path, old);
   {
     // The disk takes no more bytes: the write cannot go through.
     TFileSizeCap cap(0);
-    EXPECT_THROW(WriteStageFile(path, std::string(kStageLength, '0')), EInOutError);
+    EXPECT_THROW(WriteStageFile(path, std::string(size_t(StageLength), '0')), EInOutError);
   }
   EXPECT_EQ(ReadAll(path), old);
   EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"keep.zbo"});
@@ -145,7 +145,7 @@ TEST_F(StageFileDir, FailedRenameRemovesTheTemporaryFile) {
   fs::create_directory(target);
   WriteAll(target / "inside", "x");
   try {
-    WriteStageFile(target.string(), std::string(kStageLength, '0'));
+    WriteStageFile(target.string(), std::string(size_t(StageLength), '0'));
     FAIL() << "saving over a folder must fail";
   } catch (const EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
@@ -162,11 +162,11 @@ TEST_F(StageFileDir, SaveNeverWritesThroughALinkOrFilePlantedBesideIt) {
   WriteAll(victim, "precious");
   fs::create_symlink(victim, path + ".tmp");
   fs::create_hard_link(victim, dir_ / "t.zbo.tmp");
-  WriteStageFile(path, std::string(kStageLength, '0'));
-  WriteStageFile((dir_ / "t.zbo").string(), std::string(kStageLength, '1'));
+  WriteStageFile(path, std::string(size_t(StageLength), '0'));
+  WriteStageFile((dir_ / "t.zbo").string(), std::string(size_t(StageLength), '1'));
   EXPECT_EQ(ReadAll(victim), "precious");
-  EXPECT_EQ(ReadAll(path), std::string(kStageLength, '0'));
-  EXPECT_EQ(ReadAll(dir_ / "t.zbo"), std::string(kStageLength, '1'));
+  EXPECT_EQ(ReadAll(path), std::string(size_t(StageLength), '0'));
+  EXPECT_EQ(ReadAll(dir_ / "t.zbo"), std::string(size_t(StageLength), '1'));
   EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
 }
 
@@ -179,8 +179,8 @@ TEST_F(StageFileDir, ANameOfTheLongestLegalLengthSaves) {
   // may have.
   for (size_t letters : {250, 251}) {
     const std::string path = (dir_ / (std::string(letters, 's') + ".zbo")).string();
-    WriteStageFile(path, std::string(kStageLength, '2'));
-    EXPECT_EQ(ReadStageLine(path), std::string(kStageLength, '2'));
+    WriteStageFile(path, std::string(size_t(StageLength), '2'));
+    EXPECT_EQ(ReadStageLine(path), std::string(size_t(StageLength), '2'));
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(StageFileDir, ReadStageLineReadsTheFirstLineOfRegularFilesOnly) {
     std::string Line;  // what is read when it succeeds
     bool Refused;
   };
-  const std::string digits(kStageLength, '1');
+  const std::string digits(size_t(StageLength), '1');
   int writer = -1;
   const TCase cases[] = {
       {"a stage file", [&](const fs::path& p) { WriteAll(p, digits); }, digits, false},
@@ -206,7 +206,7 @@ TEST_F(StageFileDir, ReadStageLineReadsTheFirstLineOfRegularFilesOnly) {
          fs::resize_file(p, uintmax_t(1) << 40, ec);
          if (ec) fs::resize_file(p, uintmax_t(1) << 30);
        },
-       std::string(kStageLength + 1, '\0'), false},
+       std::string(size_t(StageLength) + 1, '\0'), false},
       {"an empty file", [](const fs::path& p) { WriteAll(p, ""); }, "", false},
       {"a missing file", [](const fs::path&) {}, "", true},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "", true},

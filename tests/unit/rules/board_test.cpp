@@ -55,4 +55,36 @@ TEST(BuildBoard, ArbitraryCharactersKeepTheShape) {
   ExpectRingOfBlocks(BuildBoard(std::string(300, '7')));
 }
 
+TEST(BoardCells, InsideTheStageAndTheBoard) {
+  struct TCase {
+    int col, row;
+    bool stage, board;
+  } cases[] = {
+      {1, 1, true, true},    {18, 12, true, true},   {18, 1, true, true},    {1, 12, true, true},
+      {0, 5, false, true},   {19, 5, false, true},   {5, 0, false, true},    {5, 13, false, true},
+      {0, 0, false, true},   {19, 13, false, true},  {-1, 5, false, false},  {20, 5, false, false},
+      {5, -1, false, false}, {5, 14, false, false},  {19, 12, false, true},  {18, 13, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
+    EXPECT_EQ(InsideStage(c.col, c.row), c.stage);
+    EXPECT_EQ(InsideBoard(c.col, c.row), c.board);
+  }
+}
+
+TEST(BoardCells, StageIndexIsTheBoardCellOfTheSameNumbers) {
+  // Position (r - 1) x 18 + c of the stage string, 1-based, lands on board
+  // cell (c, r): every stage cell once, in reading order.
+  std::string stage(216, '0');
+  for (int row = 1; row <= 12; ++row)
+    for (int col = 1; col <= 18; ++col) stage[size_t(StageIndex(col, row))] = char('a' + (col + row) % 26);
+  const std::string board = BuildBoard(stage);
+  int expected = 0;
+  for (int row = 1; row <= 12; ++row)
+    for (int col = 1; col <= 18; ++col) {
+      EXPECT_EQ(StageIndex(col, row), expected++);
+      EXPECT_EQ(board[size_t(BoardIndex(col, row))], stage[size_t(StageIndex(col, row))]);
+    }
+}
+
 }  // namespace

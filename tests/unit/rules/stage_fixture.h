@@ -16,8 +16,8 @@ struct TCellDigit {
 
 // An empty stage with the given cells set.
 inline std::string MakeStage(std::initializer_list<TCellDigit> cells) {
-  std::string stage(216, '0');
-  for (const auto& c : cells) stage[size_t((c.row - 1) * 18 + c.col - 1)] = c.digit;
+  std::string stage(size_t(StageLength), '0');
+  for (const auto& c : cells) stage[size_t(StageIndex(c.col, c.row))] = c.digit;
   return stage;
 }
 

@@ -1,0 +1,51 @@
+#include "app/hover.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every scene's buttons light the same way: the sound only on 0 -> 1.
+TEST(SetHover, OnlyAFlagThatLightsUpQueuesTheSound) {
+  struct TCase {
+    int32_t before;
+    bool inside;
+    int32_t after;
+    int32_t sound;
+  } cases[] = {
+      {0, true, 1, SndHover + 1},
+      {1, true, 1, 0},
+      {1, false, 0, 0},
+      {0, false, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + (c.inside ? " inside" : " outside"));
+    TGameState gs;
+    int32_t flag = c.before;
+    SetHover(gs, flag, c.inside);
+    EXPECT_EQ(flag, c.after);
+    EXPECT_EQ(gs.PendingSound, c.sound);
+  }
+  // A lit flag keeps an earlier request of the frame; a lighting one replaces it.
+  TGameState gs;
+  QueueSound(gs, SndPop);
+  int32_t lit = 1;
+  SetHover(gs, lit, true);
+  EXPECT_EQ(gs.PendingSound, SndPop + 1);
+  int32_t dark = 0;
+  SetHover(gs, dark, true);
+  EXPECT_EQ(gs.PendingSound, SndHover + 1);
+}
+
+TEST(HoverRect, UnboundedSidesRunToTheDisplaysEdge) {
+  constexpr THoverRect strip{511, 447, 575, Unbounded};
+  EXPECT_TRUE(strip.Contains(512, 479));
+  EXPECT_TRUE(strip.Contains(574, 448));
+  EXPECT_FALSE(strip.Contains(511, 460));
+  EXPECT_FALSE(strip.Contains(575, 460));
+  EXPECT_FALSE(strip.Contains(540, 447));
+  constexpr THoverRect corner{575, 447, Unbounded, Unbounded};
+  EXPECT_TRUE(corner.Contains(639, 479));
+  EXPECT_FALSE(corner.Contains(575, 479));
+}
+
+}  // namespace
