@@ -14,7 +14,7 @@
 #include "platform/errors.h"
 
 namespace {
-const char* const kStageFileFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
+const char* const StageFileFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
 }
 
 TForm1::TForm1(TApplication& app, std::string dataDir, uint64_t seed,
@@ -42,8 +42,8 @@ TForm1::TForm1(TApplication& app, std::string dataDir, uint64_t seed,
   DXTimer1.OnTimer = [this](int lag) { DXTimer1Timer(lag); };
   // The bare name is looked up in the directory the program started in.
   OpenMusicFrom(MediaPlayer1, musicPlaces);
-  OpenDialog1.Filter = kStageFileFilter;
-  SaveDialog1.Filter = kStageFileFilter;
+  OpenDialog1.Filter = StageFileFilter;
+  SaveDialog1.Filter = StageFileFilter;
   SaveDialog1.DefaultExt = "zbo";
   Application.Display = &DXDraw1;
   Application.IdleTimer = &DXTimer1;

@@ -30,27 +30,27 @@
 
 #define BUILT_IN(bytes) bytes, sizeof(bytes)
 
-constexpr TRGB kBlack{0, 0, 0};
-constexpr TRGB kLime{0, 255, 0};
-constexpr TRGB kPaleLime{51, 255, 51};
+constexpr TRGB Black{0, 0, 0};
+constexpr TRGB Lime{0, 255, 0};
+constexpr TRGB PaleLime{51, 255, 51};
 
 const TSheetEntry SheetCatalogue[SheetCount] = {
-    {"Tiles", 32, 32, 160, 32, 8, 5, true, kBlack, true, BUILT_IN(Tiles_bmp)},
-    {"Drop", 32, 32, 128, 32, 8, 4, true, kBlack, true, BUILT_IN(Drop_bmp)},
-    {"Hazard", 32, 32, 128, 32, 8, 4, true, kLime, true, BUILT_IN(Hazard_bmp)},
-    {"Target", 32, 32, 128, 32, 8, 4, true, kPaleLime, true, BUILT_IN(Target_bmp)},
-    {"Burst", 32, 32, 128, 32, 8, 4, true, kBlack, true, BUILT_IN(Burst_bmp)},
-    {"ResetButton", 64, 32, 128, 32, 8, 2, false, kBlack, true, BUILT_IN(ResetButton_bmp)},
-    {"TitleButton", 64, 32, 128, 32, 24, 2, false, kBlack, true, BUILT_IN(TitleButton_bmp)},
-    {"Logo", 200, 100, 200, 100, 8, 1, false, kBlack, true, BUILT_IN(Logo_bmp)},
-    {"START", 64, 32, 128, 32, 8, 2, false, kBlack, true, BUILT_IN(START_bmp)},
-    {"EDIT", 64, 32, 128, 32, 8, 2, false, kBlack, true, BUILT_IN(EDIT_bmp)},
-    {"RIGHT", 64, 21, 128, 21, 8, 2, false, kBlack, false, BUILT_IN(RIGHT_bmp)},
-    {"LEFT", 64, 21, 128, 21, 8, 2, false, kBlack, false, BUILT_IN(LEFT_bmp)},
-    {"CellCursor", 32, 32, 64, 32, 4, 2, true, kBlack, true, BUILT_IN(CellCursor_bmp)},
-    {"LOAD", 64, 32, 128, 32, 8, 2, false, kBlack, true, BUILT_IN(LOAD_bmp)},
-    {"SAVE", 64, 32, 128, 32, 8, 2, false, kBlack, true, BUILT_IN(SAVE_bmp)},
-    {"Pointer", 12, 24, 12, 24, 4, 1, true, kLime, false, BUILT_IN(Pointer_bmp)},
+    {"Tiles", 32, 32, 160, 32, 8, 5, true, Black, true, BUILT_IN(Tiles_bmp)},
+    {"Drop", 32, 32, 128, 32, 8, 4, true, Black, true, BUILT_IN(Drop_bmp)},
+    {"Hazard", 32, 32, 128, 32, 8, 4, true, Lime, true, BUILT_IN(Hazard_bmp)},
+    {"Target", 32, 32, 128, 32, 8, 4, true, PaleLime, true, BUILT_IN(Target_bmp)},
+    {"Burst", 32, 32, 128, 32, 8, 4, true, Black, true, BUILT_IN(Burst_bmp)},
+    {"ResetButton", 64, 32, 128, 32, 8, 2, false, Black, true, BUILT_IN(ResetButton_bmp)},
+    {"TitleButton", 64, 32, 128, 32, 24, 2, false, Black, true, BUILT_IN(TitleButton_bmp)},
+    {"Logo", 200, 100, 200, 100, 8, 1, false, Black, true, BUILT_IN(Logo_bmp)},
+    {"START", 64, 32, 128, 32, 8, 2, false, Black, true, BUILT_IN(START_bmp)},
+    {"EDIT", 64, 32, 128, 32, 8, 2, false, Black, true, BUILT_IN(EDIT_bmp)},
+    {"RIGHT", 64, 21, 128, 21, 8, 2, false, Black, false, BUILT_IN(RIGHT_bmp)},
+    {"LEFT", 64, 21, 128, 21, 8, 2, false, Black, false, BUILT_IN(LEFT_bmp)},
+    {"CellCursor", 32, 32, 64, 32, 4, 2, true, Black, true, BUILT_IN(CellCursor_bmp)},
+    {"LOAD", 64, 32, 128, 32, 8, 2, false, Black, true, BUILT_IN(LOAD_bmp)},
+    {"SAVE", 64, 32, 128, 32, 8, 2, false, Black, true, BUILT_IN(SAVE_bmp)},
+    {"Pointer", 12, 24, 12, 24, 4, 1, true, Lime, false, BUILT_IN(Pointer_bmp)},
 };
 
 const TSoundEntry SoundCatalogue[SoundCount] = {

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kLag = 16;
-constexpr int kBannerEnd = 5100;
-const std::string kBanner = "修行完了";
+constexpr int Lag = 16;
+constexpr int BannerEnd = 5100;
+const std::string BannerText = "修行完了";
 
 double ResidentMegabytes() {
   long pages = 0, resident = 0;
@@ -32,17 +32,17 @@ double ResidentMegabytes() {
 // The banner's text as its frame draws it, for every frame of one banner.
 long DrawWholeBanner(TTextRenderer& text, TDirectDrawSurface& back) {
   long frames = 0;
-  for (int clock = kLag; clock < kBannerEnd; clock += kLag, ++frames) {
+  for (int clock = Lag; clock < BannerEnd; clock += Lag, ++frames) {
     const int size = clock / 10;
-    const int width = text.TextWidth(size, kBanner), height = text.TextHeight(size);
-    text.Draw(back, 320 - width / 2, 200 - height / 2, size, 0x123456, false, kBanner);
+    const int width = text.TextWidth(size, BannerText), height = text.TextHeight(size);
+    text.Draw(back, 320 - width / 2, 200 - height / 2, size, 0x123456, false, BannerText);
   }
   return frames;
 }
 
 // A fresh renderer each banner: every size is new to it, as in the game.
 void BM_BannerText_FreshRenderer(benchmark::State& state) {
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   long frames = 0, rasters = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -60,7 +60,7 @@ BENCHMARK(BM_BannerText_FreshRenderer)->Unit(benchmark::kMillisecond);
 
 // The same renderer again and again: the second banner of a run.
 void BM_BannerText_SecondBanner(benchmark::State& state) {
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   TTextRenderer text{GameFont()};
   const double before = ResidentMegabytes();
   DrawWholeBanner(text, back);
@@ -81,14 +81,14 @@ BENCHMARK(BM_BannerText_SecondBanner)->Unit(benchmark::kMillisecond);
 // One banner frame at a font size the renderer has not seen yet: the
 // first, middle and last sizes of the banner.
 void BM_BannerText_OneNewSize(benchmark::State& state) {
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   const int size = int(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto text = std::make_unique<TTextRenderer>(GameFont());
     state.ResumeTiming();
-    const int width = text->TextWidth(size, kBanner), height = text->TextHeight(size);
-    text->Draw(back, 320 - width / 2, 200 - height / 2, size, 0x123456, false, kBanner);
+    const int width = text->TextWidth(size, BannerText), height = text->TextHeight(size);
+    text->Draw(back, 320 - width / 2, 200 - height / 2, size, 0x123456, false, BannerText);
     benchmark::DoNotOptimize(back.Pixels());
     state.PauseTiming();
     text.reset();
@@ -99,12 +99,12 @@ BENCHMARK(BM_BannerText_OneNewSize)->Arg(5)->Arg(250)->Arg(509)->Unit(benchmark:
 
 // The title's four texts for as many frames as one banner has.
 void BM_TitleTexts_SameFrames(benchmark::State& state) {
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   TTextRenderer text{GameFont()};
   const std::string select = "SELECT START STAGE (1-50)", stage = "17";
   long frames = 0;
   for (auto _ : state) {
-    for (int clock = kLag; clock < kBannerEnd; clock += kLag, ++frames) {
+    for (int clock = Lag; clock < BannerEnd; clock += Lag, ++frames) {
       text.Draw(back, 320 - text.TextWidth(16, select) / 2, 200, 16, uint32_t(clock) * 2654435761u >> 8, false,
                 select);
       text.Draw(back, 320 - text.TextWidth(30, stage) / 2, 230, 30, 0xFFFFFF, false, stage);

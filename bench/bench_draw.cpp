@@ -31,7 +31,7 @@ TPictureCollectionItem MakeSheet(int w, int h, int count, bool transparent) {
 }
 
 void BM_Baseline_FillAndCopy(benchmark::State& state) {
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight), screen(ScreenWidth, ScreenHeight);
   for (auto _ : state) {
     back.Fill(0);
     screen.CopyFrom(back);
@@ -44,7 +44,7 @@ BENCHMARK(BM_Baseline_FillAndCopy);
 // The title logo: 200x100 stretched to 440x180 and waved.
 void BM_DrawWaveX_TitleLogo(benchmark::State& state) {
   TPictureCollectionItem logo = MakeSheet(200, 100, 1, false);
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   int phase = 0;
   for (auto _ : state) {
     logo.DrawWaveX(back, 100, 40, 440, 180, 0, 12, 90, phase++);
@@ -57,7 +57,7 @@ BENCHMARK(BM_DrawWaveX_TitleLogo);
 // A full board: 20 x 14 tiles of 32x32 with colour key.
 void BM_Draw_FullBoard280(benchmark::State& state) {
   TPictureCollectionItem tiles = MakeSheet(32, 32, 5, true);
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   for (auto _ : state) {
     for (int cell = 0; cell < 280; ++cell) tiles.Draw(back, cell % 20 * 32, cell / 20 * 32, cell % 5);
     benchmark::DoNotOptimize(back.Pixels());
@@ -69,7 +69,7 @@ BENCHMARK(BM_Draw_FullBoard280);
 // The intro's turning tiles: a full board drawn rotated and scaled.
 void BM_DrawRotate_FullBoard280(benchmark::State& state) {
   TPictureCollectionItem tiles = MakeSheet(32, 32, 5, true);
-  TDirectDrawSurface back(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface back(ScreenWidth, ScreenHeight);
   int angle = 0;
   for (auto _ : state) {
     for (int cell = 0; cell < 280; ++cell)

@@ -110,7 +110,7 @@ void FrameFrom(benchmark::State& state, const std::function<void(TGameState&)>& 
 void BM_Baseline_FillAndCopy(benchmark::State& state) {
   TGame& game = Game();
   TDirectDrawSurface& back = game.Form->Surface();
-  TDirectDrawSurface front(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface front(ScreenWidth, ScreenHeight);
   for (auto _ : state) {
     back.Fill(0);
     front.CopyFrom(back);

@@ -14,23 +14,23 @@
 
 namespace {
 
-const std::string kBanner = "やったゾボ！修行完了ゾボ！";
+const std::string BannerText = "やったゾボ！修行完了ゾボ！";
 
 void BM_TextCachedString(benchmark::State& state) {
   TTextRenderer text{GameFont()};
-  TDirectDrawSurface surface(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface surface(ScreenWidth, ScreenHeight);
   const int points = int(state.range(0));
-  for (auto _ : state) text.Draw(surface, 20, 100, points, 0xFFFF00, false, kBanner);
+  for (auto _ : state) text.Draw(surface, 20, 100, points, 0xFFFF00, false, BannerText);
   state.counters["rasterised"] = double(text.RasterCount());
 }
 BENCHMARK(BM_TextCachedString)->Arg(20)->Arg(60);
 
 void BM_TextNewString(benchmark::State& state) {
   TTextRenderer text{GameFont()};
-  TDirectDrawSurface surface(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface surface(ScreenWidth, ScreenHeight);
   const int points = int(state.range(0));
   long n = 0;
-  for (auto _ : state) text.Draw(surface, 20, 100, points, 0xFFFF00, false, kBanner + std::to_string(n++));
+  for (auto _ : state) text.Draw(surface, 20, 100, points, 0xFFFF00, false, BannerText + std::to_string(n++));
 }
 BENCHMARK(BM_TextNewString)->Arg(20)->Arg(60);
 
@@ -38,7 +38,7 @@ BENCHMARK(BM_TextNewString)->Arg(20)->Arg(60);
 // renderer so that every size is new to it, as in the ending.
 void BM_TextNewSize(benchmark::State& state) {
   std::unique_ptr<TTextRenderer> text;
-  TDirectDrawSurface surface(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface surface(ScreenWidth, ScreenHeight);
   int points = 80;
   for (auto _ : state) {
     if (points == 80) {
@@ -48,7 +48,7 @@ void BM_TextNewSize(benchmark::State& state) {
       state.ResumeTiming();
     }
     ++points;
-    text->Draw(surface, 20, 100, points, 0xFFFF00, false, kBanner);
+    text->Draw(surface, 20, 100, points, 0xFFFF00, false, BannerText);
   }
 }
 BENCHMARK(BM_TextNewSize);

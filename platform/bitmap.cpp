@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kBiRgb = 0;
+constexpr size_t FileHeaderSize = 14;
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t BiRgb = 0;
 // Larger sheets than this are certainly not ours; refusing them keeps a
 // forged header from asking for gigabytes.
-constexpr int64_t kMaxSide = 1 << 15;
+constexpr int64_t MaxSide = 1 << 15;
 
 [[noreturn]] void Malformed(const std::string& why) {
   throw std::runtime_error("Invalid bitmap: " + why);
@@ -59,13 +59,13 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 TBitmap DecodeBmp(const uint8_t* data, size_t size) {
   if (!data && size) Malformed("no data");
   TReader in(data, size);
-  in.Need(0, kFileHeaderSize, "file header");
+  in.Need(0, FileHeaderSize, "file header");
   if (data[0] != 'B' || data[1] != 'M') Malformed("missing BM signature");
   uint32_t pixelOffset = in.U32(10);
 
-  uint32_t infoSize = in.U32(kFileHeaderSize);
-  if (infoSize < kInfoHeaderSize) Malformed("unsupported header size " + std::to_string(infoSize));
-  in.Need(kFileHeaderSize, infoSize, "info header");
+  uint32_t infoSize = in.U32(FileHeaderSize);
+  if (infoSize < InfoHeaderSize) Malformed("unsupported header size " + std::to_string(infoSize));
+  in.Need(FileHeaderSize, infoSize, "info header");
   int64_t width = in.I32(18);
   int64_t rawHeight = in.I32(22);
   uint16_t planes = in.U16(26);
@@ -76,11 +76,11 @@ TBitmap DecodeBmp(const uint8_t* data, size_t size) {
   if (planes != 1) Malformed("plane count must be 1");
   if (bitCount != 4 && bitCount != 8 && bitCount != 24)
     Malformed("unsupported bit count " + std::to_string(bitCount));
-  if (compression != kBiRgb) Malformed("compressed bitmaps are not supported");
+  if (compression != BiRgb) Malformed("compressed bitmaps are not supported");
   bool topDown = rawHeight < 0;
   int64_t height = topDown ? -rawHeight : rawHeight;
   if (width <= 0 || height <= 0) Malformed("width and height must be positive");
-  if (width > kMaxSide || height > kMaxSide) Malformed("picture too large");
+  if (width > MaxSide || height > MaxSide) Malformed("picture too large");
 
   TBitmap bmp;
   bmp.Width = int(width);
@@ -91,7 +91,7 @@ TBitmap DecodeBmp(const uint8_t* data, size_t size) {
     uint32_t maxColors = 1u << bitCount;
     uint32_t count = colorsUsed ? colorsUsed : maxColors;
     if (count > maxColors) Malformed("colour table larger than the bit count allows");
-    size_t tableAt = kFileHeaderSize + infoSize;
+    size_t tableAt = FileHeaderSize + infoSize;
     in.Need(tableAt, size_t(count) * 4, "colour table");
     bmp.Palette.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -127,8 +127,8 @@ std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const int bits = bitmap.BitCount;
   if (bits != 4 && bits != 8 && bits != 24)
     throw std::invalid_argument("EncodeBmp: bit count must be 4, 8 or 24");
-  if (bitmap.Width <= 0 || bitmap.Height <= 0 || bitmap.Width > kMaxSide || bitmap.Height > kMaxSide)
-    throw std::invalid_argument("EncodeBmp: width and height must be 1.." + std::to_string(kMaxSide));
+  if (bitmap.Width <= 0 || bitmap.Height <= 0 || bitmap.Width > MaxSide || bitmap.Height > MaxSide)
+    throw std::invalid_argument("EncodeBmp: width and height must be 1.." + std::to_string(MaxSide));
   const size_t width = size_t(bitmap.Width), height = size_t(bitmap.Height);
   if (bitmap.Pixels.size() != width * height)
     throw std::invalid_argument("EncodeBmp: pixel count does not match width x height");
@@ -144,7 +144,7 @@ std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
   }
 
   const size_t stride = RowStride(int64_t(width), bits);
-  const size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + paletteSize * 4;
+  const size_t pixelOffset = FileHeaderSize + InfoHeaderSize + paletteSize * 4;
   const size_t fileSize = pixelOffset + stride * height;
   std::vector<uint8_t> out;
   out.reserve(fileSize);
@@ -153,12 +153,12 @@ std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
   PutU32(out, uint32_t(fileSize));
   PutU32(out, 0);
   PutU32(out, uint32_t(pixelOffset));
-  PutU32(out, kInfoHeaderSize);
+  PutU32(out, InfoHeaderSize);
   PutU32(out, uint32_t(bitmap.Width));
   PutU32(out, uint32_t(bitmap.Height));  // positive: rows bottom-up
   PutU16(out, 1);
   PutU16(out, uint16_t(bits));
-  PutU32(out, kBiRgb);
+  PutU32(out, BiRgb);
   PutU32(out, uint32_t(stride * height));
   PutU32(out, 2835);  // 72 dpi
   PutU32(out, 2835);

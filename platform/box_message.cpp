@@ -7,9 +7,9 @@
 #include "platform/text_renderer.h"
 
 namespace {
-constexpr int kMaxTextWidth = 440;
-constexpr int kButtonWidth = 84, kButtonHeight = 24, kButtonGap = 10;
-constexpr int kCaptionHeight = 23, kMargin = 18, kIconSize = 32, kIconGap = 14;
+constexpr int MaxTextWidth = 440;
+constexpr int ButtonWidth = 84, ButtonHeight = 24, ButtonGap = 10;
+constexpr int CaptionHeight = 23, Margin = 18, IconSize = 32, IconGap = 14;
 }  // namespace
 
 TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content) : text_(text), content_(content) {
@@ -22,36 +22,36 @@ TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content
     buttons_.push_back({{}, "OK", TBoxAnswer::Ok});
   }
   lineHeight_ = text.TextHeight(kBoxFontPoints) + 3;
-  lines_ = WrapBoxText(text, kBoxFontPoints, content.Text, kMaxTextWidth);
+  lines_ = WrapBoxText(text, kBoxFontPoints, content.Text, MaxTextWidth);
   // A box never grows past the picture: extra lines end in an ellipsis.
-  const int maxLines = (kScreenHeight - 40 - kCaptionHeight - 3 * kMargin - kButtonHeight) / lineHeight_;
+  const int maxLines = (ScreenHeight - 40 - CaptionHeight - 3 * Margin - ButtonHeight) / lineHeight_;
   if (int(lines_.size()) > maxLines) {
     lines_.resize(maxLines);
     lines_.back() += "…";
   }
   int textWidth = 0;
   for (const auto& line : lines_) textWidth = std::max(textWidth, text.TextWidth(kBoxFontPoints, line));
-  const int iconWidth = content.Icon == TBoxIcon::None ? 0 : kIconSize + kIconGap;
-  const int buttonsWidth = int(buttons_.size()) * kButtonWidth + (int(buttons_.size()) - 1) * kButtonGap;
+  const int iconWidth = content.Icon == TBoxIcon::None ? 0 : IconSize + IconGap;
+  const int buttonsWidth = int(buttons_.size()) * ButtonWidth + (int(buttons_.size()) - 1) * ButtonGap;
   const int captionWidth = text.TextWidth(kBoxFontPoints, content.Caption) + 40;
   const int width = std::min(
-      kScreenWidth - 20,
-      std::max({iconWidth + textWidth + 2 * kMargin + 8, buttonsWidth + 2 * kMargin, captionWidth, 240}));
+      ScreenWidth - 20,
+      std::max({iconWidth + textWidth + 2 * Margin + 8, buttonsWidth + 2 * Margin, captionWidth, 240}));
   const int textHeight = int(lines_.size()) * lineHeight_;
-  const int contentHeight = std::max(content.Icon == TBoxIcon::None ? 0 : kIconSize, textHeight);
-  const int height = 3 + kCaptionHeight + kMargin + contentHeight + kMargin + kButtonHeight + 14;
-  panel_ = {(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
-  const int contentTop = panel_.y + 3 + kCaptionHeight + kMargin;
-  iconX_ = panel_.x + kMargin;
-  iconY_ = contentTop + (contentHeight - kIconSize) / 2;
-  textX_ = panel_.x + kMargin + iconWidth;
+  const int contentHeight = std::max(content.Icon == TBoxIcon::None ? 0 : IconSize, textHeight);
+  const int height = 3 + CaptionHeight + Margin + contentHeight + Margin + ButtonHeight + 14;
+  panel_ = {(ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height};
+  const int contentTop = panel_.y + 3 + CaptionHeight + Margin;
+  iconX_ = panel_.x + Margin;
+  iconY_ = contentTop + (contentHeight - IconSize) / 2;
+  textX_ = panel_.x + Margin + iconWidth;
   if (content.Icon == TBoxIcon::None) textX_ = panel_.x + (width - textWidth) / 2;
   textY_ = contentTop + (contentHeight - textHeight) / 2;
   int bx = panel_.x + (width - buttonsWidth) / 2;
-  const int by = contentTop + contentHeight + kMargin;
+  const int by = contentTop + contentHeight + Margin;
   for (auto& button : buttons_) {
-    button.Rect = {bx, by, kButtonWidth, kButtonHeight};
-    bx += kButtonWidth + kButtonGap;
+    button.Rect = {bx, by, ButtonWidth, ButtonHeight};
+    bx += ButtonWidth + ButtonGap;
   }
 }
 

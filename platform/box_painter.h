@@ -19,8 +19,8 @@ struct TBoxRect {
 namespace box_colours {
 constexpr uint32_t kFace = 0xC0C0C0, kLight = 0xFFFFFF, kShadow = 0x808080, kDark = 0x000000,
                    kHotFace = 0xE4E8F4, kWindow = 0xFFFFFF, kText = 0x000000, kCaptionLeft = 0x000080,
-                   kCaptionRight = 0x1084D0, kSelection = 0x000080, kHotText = 0x0000C0,
-                   kErrorText = 0xC00000;
+                   kCaptionRight = 0x1084D0, Selection = 0x000080, kHotText = 0x0000C0,
+                   ErrorText = 0xC00000;
 }
 
 enum class TBoxIcon { None, Question, Error };

@@ -26,7 +26,7 @@ void TDXDraw::Initialize() {
   try {
     backend_.OpenDisplay((Options & doFullScreen) != 0);
   } catch (const std::exception&) {
-    throw EDXDrawError(ModeError(kScreenWidth, kScreenHeight, 8));
+    throw EDXDrawError(ModeError(ScreenWidth, ScreenHeight, 8));
   }
   try {
     surface_.DropCanvas();

@@ -68,9 +68,9 @@ class TDXDraw {
  private:
   TBackend& backend_;
   TTextRenderer& text_;
-  TDirectDrawSurface surface_{kScreenWidth, kScreenHeight};
-  TDirectDrawSurface frame_{kScreenWidth, kScreenHeight};      // the last flipped back surface
-  TDirectDrawSurface presented_{kScreenWidth, kScreenHeight};  // frame_ plus overlays
+  TDirectDrawSurface surface_{ScreenWidth, ScreenHeight};
+  TDirectDrawSurface frame_{ScreenWidth, ScreenHeight};      // the last flipped back surface
+  TDirectDrawSurface presented_{ScreenWidth, ScreenHeight};  // frame_ plus overlays
   bool lastHadOverlay_ = false;
   TOverlay overlay_;
   bool initialized_ = false;

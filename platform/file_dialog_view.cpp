@@ -9,8 +9,8 @@
 using namespace box_colours;
 
 namespace {
-constexpr int kRowHeight = 18, kScrollWidth = 16, kFieldHeight = 22;
-constexpr int kButtonWidth = 90, kButtonHeight = 24;
+constexpr int RowHeight = 18, ScrollWidth = 16, FieldHeight = 22;
+constexpr int ButtonWidth = 90, ButtonHeight = 24;
 
 void DrawArrowGlyph(TDirectDrawSurface& s, TBoxRect r, bool up) {
   const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
@@ -23,37 +23,37 @@ void DrawArrowGlyph(TDirectDrawSurface& s, TBoxRect r, bool up) {
 
 TFileDialogView::TFileDialogView(TTextRenderer& text) : text_(text) {
   const int width = 500, height = 366;
-  panel_ = {(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
+  panel_ = {(ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height};
   const int left = panel_.x + 14, right = panel_.x + width - 14;
-  location_ = {left + 70, panel_.y + 34, right - left - 70, kFieldHeight};
-  list_ = {left, panel_.y + 64, right - left, kVisibleRows * kRowHeight + 4};
-  scrollBar_ = {list_.x + list_.w - 2 - kScrollWidth, list_.y + 2, kScrollWidth, list_.h - 4};
+  location_ = {left + 70, panel_.y + 34, right - left - 70, FieldHeight};
+  list_ = {left, panel_.y + 64, right - left, kVisibleRows * RowHeight + 4};
+  scrollBar_ = {list_.x + list_.w - 2 - ScrollWidth, list_.y + 2, ScrollWidth, list_.h - 4};
   const int nameY = list_.y + list_.h + 12;
-  name_ = {left + 120, nameY + 1, right - left - 120 - kButtonWidth - 12, kFieldHeight};
-  type_ = {left + 120, nameY + 33, name_.w, kFieldHeight};
-  ok_ = {right - kButtonWidth, nameY, kButtonWidth, kButtonHeight};
-  cancel_ = {right - kButtonWidth, nameY + 32, kButtonWidth, kButtonHeight};
+  name_ = {left + 120, nameY + 1, right - left - 120 - ButtonWidth - 12, FieldHeight};
+  type_ = {left + 120, nameY + 33, name_.w, FieldHeight};
+  ok_ = {right - ButtonWidth, nameY, ButtonWidth, ButtonHeight};
+  cancel_ = {right - ButtonWidth, nameY + 32, ButtonWidth, ButtonHeight};
 }
 
 TBoxRect TFileDialogView::RowRect(int r) const {
-  return {list_.x + 2, list_.y + 2 + r * kRowHeight, list_.w - 4 - kScrollWidth, kRowHeight};
+  return {list_.x + 2, list_.y + 2 + r * RowHeight, list_.w - 4 - ScrollWidth, RowHeight};
 }
 
 TBoxRect TFileDialogView::ThumbRect(const TFileDialogModel& model) const {
-  const int track = scrollBar_.h - 2 * kScrollWidth;
+  const int track = scrollBar_.h - 2 * ScrollWidth;
   const int count = int(model.Entries().size());
-  if (count <= kVisibleRows) return {scrollBar_.x, scrollBar_.y + kScrollWidth, kScrollWidth, 0};
+  if (count <= kVisibleRows) return {scrollBar_.x, scrollBar_.y + ScrollWidth, ScrollWidth, 0};
   const int thumb = std::max(12, track * kVisibleRows / count);
   const int top = (track - thumb) * model.Top / std::max(1, count - kVisibleRows);
-  return {scrollBar_.x, scrollBar_.y + kScrollWidth + top, kScrollWidth, thumb};
+  return {scrollBar_.x, scrollBar_.y + ScrollWidth + top, ScrollWidth, thumb};
 }
 
 TFileDialogView::THit TFileDialogView::HitTest(const TFileDialogModel& model, int x, int y) const {
   if (ok_.Contains(x, y)) return {TPart::Ok};
   if (cancel_.Contains(x, y)) return {TPart::Cancel};
   if (scrollBar_.Contains(x, y)) {
-    if (y < scrollBar_.y + kScrollWidth) return {TPart::ScrollUp};
-    if (y >= scrollBar_.y + scrollBar_.h - kScrollWidth) return {TPart::ScrollDown};
+    if (y < scrollBar_.y + ScrollWidth) return {TPart::ScrollUp};
+    if (y >= scrollBar_.y + scrollBar_.h - ScrollWidth) return {TPart::ScrollDown};
     const TBoxRect thumb = ThumbRect(model);
     if (thumb.h == 0) return {};
     if (y < thumb.y) return {TPart::TrackAbove};
@@ -121,7 +121,7 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
     const TBoxRect row = RowRect(r);
     const bool selected = index == model.Selected;
     const bool lit = hot.Part == TPart::Row && hot.Row == index;
-    if (selected) FillBoxRect(s, {row.x + 20, row.y + 1, row.w - 22, row.h - 2}, kSelection);
+    if (selected) FillBoxRect(s, {row.x + 20, row.y + 1, row.w - 22, row.h - 2}, Selection);
     else if (lit) FillBoxRect(s, {row.x + 20, row.y + 1, row.w - 22, row.h - 2}, 0xE8EEFA);
     if (entries[index].Folder) DrawFolderIcon(s, row.x + 2, row.y + 1);
     else DrawPageIcon(s, row.x + 2, row.y + 1);
@@ -129,16 +129,16 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
     text_.Draw(s, row.x + 23, row.y + (row.h - textHeight) / 2, pts, selected ? kLight : kText, false, shown);
   }
   if (!model.Problem().empty()) {
-    const int top = list_.y + 2 + std::min(int(entries.size()), kVisibleRows - 2) * kRowHeight;
-    const auto lines = WrapBoxText(text_, pts, model.Problem(), list_.w - 30 - kScrollWidth);
+    const int top = list_.y + 2 + std::min(int(entries.size()), kVisibleRows - 2) * RowHeight;
+    const auto lines = WrapBoxText(text_, pts, model.Problem(), list_.w - 30 - ScrollWidth);
     for (size_t i = 0; i < lines.size() && i < 2; ++i)
-      text_.Draw(s, list_.x + 8, top + int(i) * kRowHeight + 2, pts, kErrorText, false, lines[i]);
+      text_.Draw(s, list_.x + 8, top + int(i) * RowHeight + 2, pts, ErrorText, false, lines[i]);
   }
 
   // The scroll bar.
   FillBoxRect(s, scrollBar_, 0xE0E0E0);
-  const TBoxRect up{scrollBar_.x, scrollBar_.y, kScrollWidth, kScrollWidth};
-  const TBoxRect down{scrollBar_.x, scrollBar_.y + scrollBar_.h - kScrollWidth, kScrollWidth, kScrollWidth};
+  const TBoxRect up{scrollBar_.x, scrollBar_.y, ScrollWidth, ScrollWidth};
+  const TBoxRect down{scrollBar_.x, scrollBar_.y + scrollBar_.h - ScrollWidth, ScrollWidth, ScrollWidth};
   for (auto [r, isUp, part] : {std::tuple{up, true, TPart::ScrollUp}, std::tuple{down, false, TPart::ScrollDown}}) {
     FillBoxRect(s, r, hot.Part == part ? kHotFace : kFace);
     DrawRaisedEdge(s, r);

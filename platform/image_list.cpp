@@ -40,7 +40,7 @@ int64_t WholePatterns(int64_t side, int64_t pattern, int64_t skip) {
   return (side - pattern) / (pattern + skip) + 1;
 }
 
-constexpr std::array<TRGB, 16> kFixedColors = {{
+constexpr std::array<TRGB, 16> FixedColors = {{
     {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
     {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
     {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
@@ -149,11 +149,11 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
     }
   // Every surface pixel inside the box, clipped; the u/v test below decides
   // which of them the image covers, so a hair of slack costs nothing.
-  constexpr double kSlack = 1e-9;
-  double fx0 = std::max(std::ceil(minX - kSlack), 0.0);
-  double fx1 = std::min(std::floor(maxX + kSlack), double(dest.Width() - 1));
-  double fy0 = std::max(std::ceil(minY - kSlack), 0.0);
-  double fy1 = std::min(std::floor(maxY + kSlack), double(dest.Height() - 1));
+  constexpr double Slack = 1e-9;
+  double fx0 = std::max(std::ceil(minX - Slack), 0.0);
+  double fx1 = std::min(std::floor(maxX + Slack), double(dest.Width() - 1));
+  double fy0 = std::max(std::ceil(minY - Slack), 0.0);
+  double fy1 = std::min(std::floor(maxY + Slack), double(dest.Height() - 1));
   if (!(fx0 <= fx1 && fy0 <= fy1)) return;
   const int x0 = int(fx0), x1 = int(fx1), y0 = int(fy0), y1 = int(fy1);
 
@@ -236,8 +236,8 @@ void TPictureCollection::MakeColorTable() {
   ColorTable.fill(TRGB{});
   std::array<bool, 256> assigned{};
   for (int i = 0; i < 8; ++i) {
-    ColorTable[i] = kFixedColors[i];
-    ColorTable[248 + i] = kFixedColors[8 + i];
+    ColorTable[i] = FixedColors[i];
+    ColorTable[248 + i] = FixedColors[8 + i];
     assigned[i] = assigned[248 + i] = true;
   }
   for (const TPictureCollectionItem& item : Items) {

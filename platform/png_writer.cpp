@@ -75,10 +75,10 @@ std::vector<uint8_t> EncodePng(const TDirectDrawSurface& picture) {
   }
 
   std::vector<uint8_t> zlib = {0x78, 0x01};
-  constexpr size_t kMaxStored = 65535;
+  constexpr size_t MaxStored = 65535;
   size_t pos = 0;
   do {
-    const size_t len = std::min(kMaxStored, raw.size() - pos);
+    const size_t len = std::min(MaxStored, raw.size() - pos);
     const bool last = pos + len == raw.size();
     zlib.push_back(last ? 1 : 0);
     zlib.push_back(uint8_t(len));

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
 
 struct TRGB {
   uint8_t r = 0, g = 0, b = 0;

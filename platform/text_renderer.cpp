@@ -29,18 +29,18 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-constexpr int kDefaultPoints = 9;
-constexpr size_t kMaskCacheLimit = 512;
+constexpr int DefaultPoints = 9;
+constexpr size_t MaskCacheLimit = 512;
 // Masks are also bounded by their bytes: a growing banner makes a new size
 // every frame, and huge masks must not pile up.
-constexpr size_t kMaskCacheBytes = size_t(16) << 20;
+constexpr size_t MaskCacheBytes = size_t(16) << 20;
 // Text taller than this is rasterised at this height and scaled when drawn:
 // a banner that grows every frame then costs a scaled copy, not a fresh
 // rasterisation of a screen-sized string.
-constexpr int kLargestRasterPixels = 160;
-constexpr size_t kFontCacheLimit = 48;
+constexpr int LargestRasterPixels = 160;
+constexpr size_t FontCacheLimit = 48;
 
-const char* const kNoFontMessage = "No Japanese font found: ";
+const char* const NoFontMessage = "No Japanese font found: ";
 
 // A face is good enough only when it covers kana and kanji.
 bool CoversJapanese(FcPattern* font) {
@@ -84,7 +84,7 @@ class TMappedFile {
       if (data != MAP_FAILED) data_ = static_cast<const uint8_t*>(data);
     }
     if (fd >= 0) close(fd);
-    if (!data_) throw std::runtime_error(kNoFontMessage + hint + " (cannot read " + path + ")");
+    if (!data_) throw std::runtime_error(NoFontMessage + hint + " (cannot read " + path + ")");
   }
   ~TMappedFile() { munmap(const_cast<uint8_t*>(data_), size_); }
   TMappedFile(const TMappedFile&) = delete;
@@ -105,7 +105,7 @@ struct TMask {
 }  // namespace
 
 int FontPixelHeight(int points) {
-  if (points == 0) points = kDefaultPoints;
+  if (points == 0) points = DefaultPoints;
   return int(std::lround(std::abs(points) * 96.0 / 72.0));
 }
 
@@ -138,14 +138,14 @@ struct TTextRenderer::Impl {
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (!font) throw std::runtime_error(std::string("Cannot open the font: ") + TTF_GetError());
     fonts.emplace_front(pixels, font);
-    if (fonts.size() > kFontCacheLimit) {
+    if (fonts.size() > FontCacheLimit) {
       TTF_CloseFont(fonts.back().second);
       fonts.pop_back();
     }
     return font;
   }
 
-  // The mask of text at a raster height (at most kLargestRasterPixels).
+  // The mask of text at a raster height (at most LargestRasterPixels).
   const TMask& Mask(int rasterPixels, const std::string& text) {
     std::string key = std::to_string(rasterPixels);
     key += '\0';
@@ -159,7 +159,7 @@ struct TTextRenderer::Impl {
     maskBytes += mask.alpha.size();
     masks.emplace_front(key, std::move(mask));
     maskIndex[key] = masks.begin();
-    while (masks.size() > 1 && (masks.size() > kMaskCacheLimit || maskBytes > kMaskCacheBytes)) {
+    while (masks.size() > 1 && (masks.size() > MaskCacheLimit || maskBytes > MaskCacheBytes)) {
       maskBytes -= masks.back().second.alpha.size();
       maskIndex.erase(masks.back().first);
       masks.pop_back();
@@ -192,7 +192,7 @@ struct TTextRenderer::Impl {
 TTextRenderer::TTextRenderer(const TFontRequest& request) {
   std::string file = MatchFontFile(request.Family.c_str());
   if (file.empty()) file = MatchFontFile(nullptr);
-  if (file.empty()) throw std::runtime_error(kNoFontMessage + request.InstallHint);
+  if (file.empty()) throw std::runtime_error(NoFontMessage + request.InstallHint);
   auto impl = std::make_unique<Impl>();
   impl->fontFile = std::make_unique<TMappedFile>(file, request.InstallHint);
   // Impl's destructor pairs this with TTF_Quit; SDL_ttf counts the calls.
@@ -205,7 +205,7 @@ TTextRenderer::~TTextRenderer() = default;
 
 namespace {
 // Height at which text of a pixel height is rasterised, and the scale from it.
-int RasterPixels(int pixels) { return std::min(pixels, kLargestRasterPixels); }
+int RasterPixels(int pixels) { return std::min(pixels, LargestRasterPixels); }
 int Scaled(int value, int pixels) {
   const int raster = RasterPixels(pixels);
   return raster == pixels ? value : int((int64_t(value) * pixels + raster / 2) / raster);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint32_t kRateWindowMs = 1000;
+constexpr uint32_t RateWindowMs = 1000;
 
 // ticks * 1000 / elapsed, to the nearest integer, halves to even.
 int RoundedRate(int ticks, uint32_t elapsed) {
@@ -39,7 +39,7 @@ void TDXTimer::Tick(uint32_t nowMs) {
 
   ++windowTicks_;
   const uint32_t elapsed = nowMs - windowStart_;
-  if (elapsed >= kRateWindowMs) {
+  if (elapsed >= RateWindowMs) {
     frameRate_ = RoundedRate(windowTicks_, elapsed);
     windowStart_ = nowMs;
     windowTicks_ = 0;

@@ -16,14 +16,14 @@ void TForm1::EndingBannerFrame(int LagCount) {
     MediaPlayer1.Play();
   }
   if (gs.Clock < EndingBannerTextEnd) {
-    static constexpr const char* kBanner = "修行完了";
+    static constexpr const char* BannerText = "修行完了";
     TCanvasBracket canvas(Surface());
     canvas->Brush.Style = bsClear;
     canvas->Font.Color = Random(16777215);
     canvas->Font.Size = gs.Clock / 10;
-    const int width = canvas->TextWidth(kBanner);
-    const int height = canvas->TextHeight(kBanner);
-    canvas->TextOut(320 - width / 2, 200 - height / 2, kBanner);
+    const int width = canvas->TextWidth(BannerText);
+    const int height = canvas->TextHeight(BannerText);
+    canvas->TextOut(320 - width / 2, 200 - height / 2, BannerText);
   }
 }
 

@@ -91,5 +91,5 @@ class THeadlessBackend : public TBackend {
   bool screenLost_ = false;
   bool placementStored_ = false;
   std::vector<std::shared_ptr<TBackgroundJob>> heldJobs_;
-  TDirectDrawSurface last_{kScreenWidth, kScreenHeight};
+  TDirectDrawSurface last_{ScreenWidth, ScreenHeight};
 };

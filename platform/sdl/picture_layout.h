@@ -6,7 +6,7 @@
 #include "platform/surface.h"
 
 struct TPictureRect {
-  int X = 0, Y = 0, W = kScreenWidth, H = kScreenHeight;
+  int X = 0, Y = 0, W = ScreenWidth, H = ScreenHeight;
 };
 
 // The largest whole scale that fits, centred; when even 1x does not fit,
@@ -14,16 +14,16 @@ struct TPictureRect {
 inline TPictureRect PlacePicture(int outputW, int outputH) {
   TPictureRect r;
   if (outputW <= 0 || outputH <= 0) return r;
-  const int whole = std::min(outputW / kScreenWidth, outputH / kScreenHeight);
+  const int whole = std::min(outputW / ScreenWidth, outputH / ScreenHeight);
   if (whole >= 1) {
-    r.W = kScreenWidth * whole;
-    r.H = kScreenHeight * whole;
-  } else if (outputW * kScreenHeight <= outputH * kScreenWidth) {
+    r.W = ScreenWidth * whole;
+    r.H = ScreenHeight * whole;
+  } else if (outputW * ScreenHeight <= outputH * ScreenWidth) {
     r.W = outputW;
-    r.H = std::max(1, outputW * kScreenHeight / kScreenWidth);
+    r.H = std::max(1, outputW * ScreenHeight / ScreenWidth);
   } else {
     r.H = outputH;
-    r.W = std::max(1, outputH * kScreenWidth / kScreenHeight);
+    r.W = std::max(1, outputH * ScreenWidth / ScreenHeight);
   }
   r.X = (outputW - r.W) / 2;
   r.Y = (outputH - r.H) / 2;
@@ -33,8 +33,8 @@ inline TPictureRect PlacePicture(int outputW, int outputH) {
 // An output pixel (renderer pixels, HiDPI included) to the back-surface
 // pixel under it, kept inside the picture.
 inline void OutputToSurface(const TPictureRect& r, double outX, double outY, int& x, int& y) {
-  const double sx = (outX - r.X) * kScreenWidth / r.W;
-  const double sy = (outY - r.Y) * kScreenHeight / r.H;
-  x = std::clamp(int(sx < 0 ? -1 : sx), 0, kScreenWidth - 1);
-  y = std::clamp(int(sy < 0 ? -1 : sy), 0, kScreenHeight - 1);
+  const double sx = (outX - r.X) * ScreenWidth / r.W;
+  const double sy = (outY - r.Y) * ScreenHeight / r.H;
+  x = std::clamp(int(sx < 0 ? -1 : sx), 0, ScreenWidth - 1);
+  y = std::clamp(int(sy < 0 ? -1 : sy), 0, ScreenHeight - 1);
 }

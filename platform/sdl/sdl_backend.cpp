@@ -46,7 +46,7 @@ void TSdlBackend::MakeWindow(bool fullScreen) {
     SDL_StopTextInput();  // typed text only while a name field asks for it
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  SDL_Rect r{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kScreenWidth, kScreenHeight};
+  SDL_Rect r{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), ScreenWidth, ScreenHeight};
   if (fullScreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_GetDisplayBounds(0, &r);  // already the desktop's size where no window manager obliges
@@ -57,7 +57,7 @@ void TSdlBackend::MakeWindow(bool fullScreen) {
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
+                                 ScreenWidth, ScreenHeight);
   if (!renderer_ || !texture_) {
     const std::string why = SDL_GetError();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -67,7 +67,7 @@ void TSdlBackend::MakeWindow(bool fullScreen) {
     throw EDXDrawError(why);
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // pixels stay square and sharp
-  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
+  SDL_SetWindowMinimumSize(window_, ScreenWidth / 4, ScreenHeight / 4);
   fullScreen_ = fullScreen;
   SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
 }
@@ -89,7 +89,7 @@ void TSdlBackend::OpenDisplay(bool fullScreen) {
       throw EDXDrawError(SDL_GetError());
     fullScreen_ = fullScreen;
     if (!fullScreen && !hasPending_) {
-      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+      SDL_SetWindowSize(window_, ScreenWidth, ScreenHeight);
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
   }

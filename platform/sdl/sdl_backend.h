@@ -64,7 +64,7 @@ class TSdlBackend : public TBackend {
 
  private:
   struct TPlacement {
-    int X = 0, Y = 0, W = kScreenWidth, H = kScreenHeight;
+    int X = 0, Y = 0, W = ScreenWidth, H = ScreenHeight;
     bool Maximized = false;
   };
 

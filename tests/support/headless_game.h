@@ -62,7 +62,7 @@ class HeadlessGameFixture : public testing::Test {
 
   // A black picture to draw the expected sprites on.
   std::unique_ptr<TDirectDrawSurface> Reference() {
-    auto picture = std::make_unique<TDirectDrawSurface>(kScreenWidth, kScreenHeight);
+    auto picture = std::make_unique<TDirectDrawSurface>(ScreenWidth, ScreenHeight);
     picture->Fill(0);
     return picture;
   }

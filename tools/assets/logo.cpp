@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kScale = 4;  // the strokes are built at four times the size
-constexpr int kWidth = 200, kHeight = 100;
-constexpr int kHiWidth = kWidth * kScale, kHiHeight = kHeight * kScale;
+constexpr int StrokeScale = 4;  // the strokes are built at four times the size
+constexpr int LogoWidth = 200, LogoHeight = 100;
+constexpr int HiWidth = LogoWidth * StrokeScale, HiHeight = LogoHeight * StrokeScale;
 
 // One-dimensional squared distance transform (lower envelope of parabolas).
 void Distance1D(const std::vector<double>& f, std::vector<double>& d) {
@@ -75,7 +75,7 @@ struct Letter {
 
 // The letter's brush coverage at the final size (0..1 per pixel).
 std::vector<double> BrushCoverage(const std::string& font, const Letter& letter) {
-  shapes::Mask mask = shapes::RenderText(font, 66 * kScale, letter.text);
+  shapes::Mask mask = shapes::RenderText(font, 66 * StrokeScale, letter.text);
   // The ink's own box, so that the letter is centred by what is drawn.
   int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
   for (int y = 0; y < mask.height; ++y)
@@ -89,26 +89,26 @@ std::vector<double> BrushCoverage(const std::string& font, const Letter& letter)
   if (x1 < 0) throw std::runtime_error(std::string("the face has no ink for ") + letter.text);
   double mx = (x0 + x1) / 2.0, my = (y0 + y1) / 2.0;
   double a = letter.degrees * M_PI / 180, ca = std::cos(a), sa = std::sin(a);
-  std::vector<bool> ink(size_t(kHiWidth) * kHiHeight);
-  for (int y = 0; y < kHiHeight; ++y) {
-    for (int x = 0; x < kHiWidth; ++x) {
-      double dx = x + 0.5 - letter.centreX * kScale, dy = y + 0.5 - letter.centreY * kScale;
+  std::vector<bool> ink(size_t(HiWidth) * HiHeight);
+  for (int y = 0; y < HiHeight; ++y) {
+    for (int x = 0; x < HiWidth; ++x) {
+      double dx = x + 0.5 - letter.centreX * StrokeScale, dy = y + 0.5 - letter.centreY * StrokeScale;
       double u = mx + dx * ca + dy * sa, v = my - dx * sa + dy * ca;
-      ink[size_t(y) * kHiWidth + x] = mask.At(int(u), int(v)) > 0.5;
+      ink[size_t(y) * HiWidth + x] = mask.At(int(u), int(v)) > 0.5;
     }
   }
-  std::vector<double> distance = DistanceToInk(ink, kHiWidth, kHiHeight);
-  std::vector<double> coverage(size_t(kWidth) * kHeight, 0.0);
-  for (int y = 0; y < kHiHeight; ++y) {
-    for (int x = 0; x < kHiWidth; ++x) {
+  std::vector<double> distance = DistanceToInk(ink, HiWidth, HiHeight);
+  std::vector<double> coverage(size_t(LogoWidth) * LogoHeight, 0.0);
+  for (int y = 0; y < HiHeight; ++y) {
+    for (int x = 0; x < HiWidth; ++x) {
       // A loaded brush: the stroke swells and thins along its way, its edge
       // frays in bristle streaks, and the dry outer band breaks up.
       double radius = 7 + 8 * raster::Noise(x / 70.0, y / 70.0, letter.seed);
       radius += 5 * (raster::Noise(x / 5.0, y / 30.0, letter.seed + 1) - 0.5);
-      double d = distance[size_t(y) * kHiWidth + x];
+      double d = distance[size_t(y) * HiWidth + x];
       if (d > radius) continue;
       if (d > radius - 8 && raster::Noise(x / 2.5, y / 18.0, letter.seed + 2) > 0.74) continue;
-      coverage[size_t(y / kScale) * kWidth + x / kScale] += 1.0 / (kScale * kScale);
+      coverage[size_t(y / StrokeScale) * LogoWidth + x / StrokeScale] += 1.0 / (StrokeScale * StrokeScale);
     }
   }
   return coverage;
@@ -127,7 +127,7 @@ TBitmap MakeLogo() {
   std::vector<std::vector<double>> coverage;
   for (const Letter& letter : letters) coverage.push_back(BrushCoverage(font, letter));
 
-  raster::Picture picture(kWidth, kHeight);
+  raster::Picture picture(LogoWidth, LogoHeight);
   picture.Clear(raster::Rgb(0, 0, 0));
   // Shadows first, cast down and to the right, so no letter hides under
   // its neighbour's shadow.
@@ -137,10 +137,10 @@ TBitmap MakeLogo() {
   } shadows[2] = {{5, 5, raster::Rgb(0, 0, 102)}, {3, 3, raster::Rgb(0, 0, 153)}};
   for (const auto& shadow : shadows) {
     for (const auto& cov : coverage) {
-      picture.Paint(0, 0, kWidth, kHeight, [&](double x, double y) -> raster::Color {
+      picture.Paint(0, 0, LogoWidth, LogoHeight, [&](double x, double y) -> raster::Color {
         int sx = int(x) - shadow.dx, sy = int(y) - shadow.dy;
-        if (sx < 0 || sy < 0 || sx >= kWidth || sy >= kHeight) return {};
-        double a = cov[size_t(sy) * kWidth + sx];
+        if (sx < 0 || sy < 0 || sx >= LogoWidth || sy >= LogoHeight) return {};
+        double a = cov[size_t(sy) * LogoWidth + sx];
         raster::Color c = shadow.colour;
         c.a = a;
         return c;
@@ -150,8 +150,8 @@ TBitmap MakeLogo() {
   for (size_t i = 0; i < coverage.size(); ++i) {
     const Letter& letter = letters[i];
     const auto& cov = coverage[i];
-    picture.Paint(0, 0, kWidth, kHeight, [&](double x, double y) -> raster::Color {
-      double a = cov[size_t(int(y)) * kWidth + int(x)];
+    picture.Paint(0, 0, LogoWidth, LogoHeight, [&](double x, double y) -> raster::Color {
+      double a = cov[size_t(int(y)) * LogoWidth + int(x)];
       if (a <= 0) return {};
       double t = (y - (letter.centreY - 30)) / 60;
       raster::Color c = raster::Mix(letter.top, letter.bottom, t);

@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr int kQuarter = 480;
-constexpr int kEighth = kQuarter / 2;
-constexpr int kBar = kQuarter * 4;
-constexpr double kTempo = 138;
+constexpr int Quarter = 480;
+constexpr int Eighth = Quarter / 2;
+constexpr int BarTicks = Quarter * 4;
+constexpr double TempoBpm = 138;
 
 // General MIDI channels (0-based; 9 is the drum channel) and programs.
 enum Channel { chMelody = 0, chChords = 1, chBass = 2, chHarmony = 3, chPad = 4, chDrums = 9 };
-constexpr int kOcarina = 79, kFlute = 73, kElectricPiano = 4, kFingerBass = 33, kVibraphone = 11,
-              kStrings = 48;
+constexpr int Ocarina = 79, Flute = 73, ElectricPiano = 4, FingerBass = 33, Vibraphone = 11,
+              Strings = 48;
 enum Drum { drKick = 36, drSnare = 38, drClosedHat = 42, drOpenHat = 46, drCrash = 49,
             drLowTom = 45, drMidTom = 47, drHighTom = 50 };
 
@@ -67,22 +67,22 @@ struct TSection {
   const char* melody[8];
 };
 
-const TSection kThemeA = {
+const TSection ThemeA = {
     {"C", "Am", "F", "G", "C", "Am", "G", "C"},
     {"E5/2 G5/2 E5/1 D5/1 C5/2", "A4/2 C5/2 E5/3 r/1", "F5/2 E5/1 D5/1 C5/2 A4/2", "G4/2 B4/2 D5/4",
      "E5/2 G5/2 C6/2 B5/1 A5/1", "A5/2 G5/2 E5/4", "F5/1 G5/1 A5/2 G5/1 F5/1 D5/2", "D5/2 E5/1 D5/1 C5/4"}};
-const TSection kThemeB = {
+const TSection ThemeB = {
     {"F", "G", "Em", "Am", "F", "G", "C", "G"},
     {"A5/3 G5/1 F5/2 A5/2", "G5/3 F5/1 D5/2 B4/2", "E5/2 G5/2 B5/2 G5/2", "A5/6 r/2",
      "F5/1 F5/1 A5/2 C6/2 A5/2", "B5/2 A5/1 G5/1 D5/4", "E5/2 G5/1 E5/1 C5/2 E5/2", "G5/2 A5/1 G5/1 F5/2 D5/2"}};
-const TSection kBridge = {
+const TSection Bridge = {
     {"Dm", "G", "C", "Am", "Dm", "G", "C", "G"},
     {"D5/1 F5/1 A5/2 F5/2 D5/2", "B4/1 D5/1 G5/2 F5/2 D5/2", "E5/1 G5/1 C6/2 G5/2 E5/2", "A5/2 E5/2 C5/4",
      "F5/2 E5/1 F5/1 A5/2 D6/2", "B5/2 A5/1 B5/1 G5/4", "C6/2 B5/1 A5/1 G5/2 E5/2", "D5/2 G5/2 B5/2 D6/2"}};
-const TSection kIntro = {
+const TSection Intro = {
     {"C", "Am", "F", "G", nullptr, nullptr, nullptr, nullptr},
     {"r/8", "r/8", "r/4 C5/1 D5/1 E5/1 F5/1", "G5/2 r/2 G5/1 A5/1 B5/2", nullptr, nullptr, nullptr, nullptr}};
-const TSection kOutro = {
+const TSection Outro = {
     {"F", "G", "C", "C", nullptr, nullptr, nullptr, nullptr},
     {"A5/2 C6/2 A5/2 F5/2", "G5/2 B5/2 D6/2 B5/2", "C6/8", "r/8", nullptr, nullptr, nullptr, nullptr}};
 
@@ -119,21 +119,21 @@ struct TScore {
 
   void Section(const TSection& section, bool harmony, bool drumsOn, int melodyProgram) {
     melody.Program(now, chMelody, melodyProgram);
-    if (drumsOn) drums.Note(now, kEighth * 2, chDrums, drCrash, 100);
+    if (drumsOn) drums.Note(now, Eighth * 2, chDrums, drCrash, 100);
     for (int b = 0; b < 8 && section.chords[b]; ++b) {
       bool lastBar = b == 7 || !section.chords[b + 1];
       PlayMelody(Bar(section.melody[b]), harmony);
       PlayChords(Chord(section.chords[b]));
       PlayBass(Chord(section.chords[b]));
       if (drumsOn) PlayDrums(lastBar);
-      now += kBar;
+      now += BarTicks;
     }
   }
 
   void PlayMelody(const std::vector<TNote>& notes, bool harmony) {
     uint32_t t = now;
     for (const TNote& n : notes) {
-      uint32_t length = uint32_t(n.eighths * kEighth);
+      uint32_t length = uint32_t(n.eighths * Eighth);
       if (n.key >= 0) {
         melody.Note(t, length - 20, chMelody, n.key, 100);
         if (harmony) melody.Note(t, length - 20, chHarmony, ThirdBelow(n.key), 72);
@@ -145,8 +145,8 @@ struct TScore {
   // Off-beat piano stabs over a soft string pad.
   void PlayChords(const TChord& chord) {
     for (int tone : chord.tones) {
-      chords.Note(now, kBar - 10, chPad, tone, 48);
-      for (int e = 1; e < 8; e += 2) chords.Note(now + e * kEighth, kEighth - 30, chChords, tone, 70);
+      chords.Note(now, BarTicks - 10, chPad, tone, 48);
+      for (int e = 1; e < 8; e += 2) chords.Note(now + e * Eighth, Eighth - 30, chChords, tone, 70);
     }
   }
 
@@ -155,7 +155,7 @@ struct TScore {
     const int pattern[5][2] = {{0, 2}, {7, 1}, {0, 1}, {12, 2}, {7, 2}};
     uint32_t t = now;
     for (const auto& step : pattern) {
-      uint32_t length = uint32_t(step[1] * kEighth);
+      uint32_t length = uint32_t(step[1] * Eighth);
       bass.Note(t, length - 30, chBass, chord.root + step[0], 96);
       t += length;
     }
@@ -165,15 +165,15 @@ struct TScore {
   // closes a section.
   void PlayDrums(bool fill) {
     for (int e = 0; e < 8; ++e) {
-      uint32_t t = now + e * kEighth;
+      uint32_t t = now + e * Eighth;
       if (fill && e >= 4) {
         const int toms[4] = {drHighTom, drMidTom, drLowTom, drSnare};
-        drums.Note(t, kEighth, chDrums, toms[e - 4], 90 + e * 3);
+        drums.Note(t, Eighth, chDrums, toms[e - 4], 90 + e * 3);
         continue;
       }
-      drums.Note(t, kEighth, chDrums, e == 7 ? drOpenHat : drClosedHat, e % 2 ? 60 : 80);
-      if (e == 0 || e == 4 || e == 5) drums.Note(t, kEighth, chDrums, drKick, e == 5 ? 80 : 105);
-      if (e == 2 || e == 6) drums.Note(t, kEighth, chDrums, drSnare, 95);
+      drums.Note(t, Eighth, chDrums, e == 7 ? drOpenHat : drClosedHat, e % 2 ? 60 : 80);
+      if (e == 0 || e == 4 || e == 5) drums.Note(t, Eighth, chDrums, drKick, e == 5 ? 80 : 105);
+      if (e == 2 || e == 6) drums.Note(t, Eighth, chDrums, drSnare, 95);
     }
   }
 };
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   try {
     TMidiTrack conductor;
     conductor.Name("Muruka 2 ending");
-    conductor.Tempo(0, kTempo);
+    conductor.Tempo(0, TempoBpm);
     conductor.TimeSignature(0, 4, 2);
 
     TScore score;
@@ -196,10 +196,10 @@ int main(int argc, char** argv) {
     score.chords.Name("Chords");
     score.bass.Name("Bass");
     score.drums.Name("Drums");
-    score.chords.Program(0, chChords, kElectricPiano);
-    score.chords.Program(0, chPad, kStrings);
-    score.bass.Program(0, chBass, kFingerBass);
-    score.melody.Program(0, chHarmony, kVibraphone);
+    score.chords.Program(0, chChords, ElectricPiano);
+    score.chords.Program(0, chPad, Strings);
+    score.bass.Program(0, chBass, FingerBass);
+    score.melody.Program(0, chHarmony, Vibraphone);
     // Each part as loud, in the small General MIDI font the game plays it
     // with, as it was in the large one the piece was first balanced in.
     const int volumes[][2] = {{chMelody, 107}, {chHarmony, 56}, {chChords, 108}, {chPad, 34},
@@ -211,23 +211,23 @@ int main(int argc, char** argv) {
     score.melody.Controller(0, chHarmony, 10, 84);
     score.melody.Controller(0, chChords, 10, 44);
 
-    score.Section(kIntro, false, true, kOcarina);
-    score.Section(kThemeA, false, true, kOcarina);
-    score.Section(kThemeB, false, true, kOcarina);
-    score.Section(kThemeA, true, true, kFlute);
-    score.Section(kBridge, false, true, kOcarina);
-    score.Section(kThemeB, true, true, kFlute);
-    score.Section(kThemeA, true, true, kOcarina);
-    score.Section(kOutro, true, true, kOcarina);
+    score.Section(Intro, false, true, Ocarina);
+    score.Section(ThemeA, false, true, Ocarina);
+    score.Section(ThemeB, false, true, Ocarina);
+    score.Section(ThemeA, true, true, Flute);
+    score.Section(Bridge, false, true, Ocarina);
+    score.Section(ThemeB, true, true, Flute);
+    score.Section(ThemeA, true, true, Ocarina);
+    score.Section(Outro, true, true, Ocarina);
     // The last chord rings on over a closing crash.
-    score.drums.Note(score.now - kBar, kBar, chDrums, drCrash, 110);
+    score.drums.Note(score.now - BarTicks, BarTicks, chDrums, drCrash, 110);
 
     std::vector<uint8_t> file = WriteMidiFile({conductor, score.melody, score.chords, score.bass, score.drums},
-                                              kQuarter);
+                                              Quarter);
     std::ofstream out(argv[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     if (!out) throw std::runtime_error(std::string("cannot write ") + argv[1]);
-    std::printf("%s: %u bars, %.1f s\n", argv[1], score.now / kBar, score.now / double(kQuarter) * 60 / kTempo);
+    std::printf("%s: %u bars, %.1f s\n", argv[1], score.now / BarTicks, score.now / double(Quarter) * 60 / TempoBpm);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_music: %s\n", e.what());
     return 1;

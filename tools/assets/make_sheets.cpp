@@ -20,9 +20,9 @@ using shapes::Palette5;
 
 namespace {
 
-constexpr TRGB kBlack{0, 0, 0};
-constexpr TRGB kLime{0, 255, 0};
-constexpr TRGB kTargetKey{51, 255, 51};
+constexpr TRGB Black{0, 0, 0};
+constexpr TRGB Lime{0, 255, 0};
+constexpr TRGB TargetKey{51, 255, 51};
 
 void Write(const std::string& folder, const std::string& name, const TBitmap& bitmap) {
   std::vector<uint8_t> bytes = EncodeBmp(bitmap);
@@ -76,7 +76,7 @@ TBitmap Tiles() {
   Picture p(160, 32);
   DrawBush(p, 0);
   for (int i = 1; i <= 4; ++i) DrawArrow(p, i * 32, i - 1);
-  return raster::Quantise(p, 8, true, kBlack);
+  return raster::Quantise(p, 8, true, Black);
 }
 
 // ---- Drop: a long olive drop, thick end leading ----------------------------
@@ -89,7 +89,7 @@ TBitmap Drop() {
     // Round end ahead, tail behind: a teardrop facing the opposite way.
     p.Paint(i * 32, 0, 32, 32, shapes::Teardrop(cx, cy, (i + 2) % 4, 7, 6.8, 22, olive));
   }
-  return raster::Quantise(p, 8, true, kBlack);
+  return raster::Quantise(p, 8, true, Black);
 }
 
 // ---- Hazard: a turning brown head with two knobs ---------------------------
@@ -167,7 +167,7 @@ TBitmap Hazard() {
   Picture p(128, 32);
   const double facings[4] = {0, 90, 180, 270};
   for (int i = 0; i < 4; ++i) DrawHazardFrame(p, i * 32, facings[i]);
-  return raster::Quantise(p, 8, true, kLime);
+  return raster::Quantise(p, 8, true, Lime);
 }
 
 // ---- Target: a bald yellow face with heavy brows and a wide red mouth ------
@@ -214,7 +214,7 @@ TBitmap Target() {
   Picture p(128, 32);
   const FaceMove moves[4] = {{0, 0, 4.0, 8.5}, {-0.6, 1.2, 5.2, 9.0}, {0.4, 0.4, 3.0, 9.5}, {0, -0.8, 4.4, 8.0}};
   for (int i = 0; i < 4; ++i) DrawTargetFrame(p, i * 32, moves[i]);
-  return raster::Quantise(p, 8, true, kTargetKey);
+  return raster::Quantise(p, 8, true, TargetKey);
 }
 
 // ---- Burst: a red and yellow star growing ---------------------------------
@@ -242,7 +242,7 @@ TBitmap Burst() {
       return raster::Mix(Rgb(255, 102, 0), Rgb(255, 0, 0), (t - 0.55) / 0.35);
     });
   }
-  return raster::Quantise(p, 8, true, kBlack);
+  return raster::Quantise(p, 8, true, Black);
 }
 
 // ---- Word buttons and wedges -----------------------------------------------
@@ -296,24 +296,24 @@ TBitmap WordButton(const std::string& word, const ButtonLook& normal, const Butt
   DrawWord(p, 0, 64, 32, word, normal);
   DrawPlate(p, 64, 64, 32, lit);
   DrawWord(p, 64, 64, 32, word, lit);
-  return raster::Quantise(p, bits, false, kBlack);
+  return raster::Quantise(p, bits, false, Black);
 }
 
-const ButtonLook kBlueNormal{Rgb(0, 0, 153), Rgb(255, 255, 255), Rgb(51, 102, 255), Rgb(0, 0, 102), true};
-const ButtonLook kBlueLit{Rgb(153, 204, 255), Rgb(255, 0, 0), Rgb(204, 255, 255), Rgb(102, 153, 204), false};
-const ButtonLook kGreenNormal{Rgb(0, 153, 0), Rgb(255, 255, 255), Rgb(51, 204, 51), Rgb(0, 102, 0), true};
-const ButtonLook kGreenLit{Rgb(204, 255, 204), Rgb(255, 0, 0), Rgb(255, 255, 255), Rgb(153, 204, 153), false};
-const ButtonLook kYellowNormal{Rgb(204, 204, 0), Rgb(255, 255, 255), Rgb(255, 255, 51), Rgb(153, 102, 0), true};
-const ButtonLook kYellowLit{Rgb(255, 255, 204), Rgb(255, 0, 0), Rgb(255, 255, 255), Rgb(204, 204, 153), false};
-const ButtonLook kPinkNormal{Rgb(204, 0, 204), Rgb(255, 255, 255), Rgb(255, 51, 255), Rgb(102, 0, 102), true};
-const ButtonLook kPinkLit{Rgb(255, 204, 255), Rgb(255, 0, 0), Rgb(255, 255, 255), Rgb(204, 153, 204), false};
+const ButtonLook BlueNormal{Rgb(0, 0, 153), Rgb(255, 255, 255), Rgb(51, 102, 255), Rgb(0, 0, 102), true};
+const ButtonLook BlueLit{Rgb(153, 204, 255), Rgb(255, 0, 0), Rgb(204, 255, 255), Rgb(102, 153, 204), false};
+const ButtonLook GreenNormal{Rgb(0, 153, 0), Rgb(255, 255, 255), Rgb(51, 204, 51), Rgb(0, 102, 0), true};
+const ButtonLook GreenLit{Rgb(204, 255, 204), Rgb(255, 0, 0), Rgb(255, 255, 255), Rgb(153, 204, 153), false};
+const ButtonLook YellowNormal{Rgb(204, 204, 0), Rgb(255, 255, 255), Rgb(255, 255, 51), Rgb(153, 102, 0), true};
+const ButtonLook YellowLit{Rgb(255, 255, 204), Rgb(255, 0, 0), Rgb(255, 255, 255), Rgb(204, 204, 153), false};
+const ButtonLook PinkNormal{Rgb(204, 0, 204), Rgb(255, 255, 255), Rgb(255, 51, 255), Rgb(102, 0, 102), true};
+const ButtonLook PinkLit{Rgb(255, 204, 255), Rgb(255, 0, 0), Rgb(255, 255, 255), Rgb(204, 153, 204), false};
 
 // A long wedge on a plate, pointing right (or left when mirrored).
 TBitmap Wedge(bool pointLeft) {
   Picture p(128, 21);
   p.Clear(Rgb(0, 0, 0));
   for (int i = 0; i < 2; ++i) {
-    const ButtonLook& look = i == 0 ? kPinkNormal : kPinkLit;
+    const ButtonLook& look = i == 0 ? PinkNormal : PinkLit;
     int x0 = i * 64;
     DrawPlate(p, x0, 64, 21, look);
     std::vector<shapes::Point> wedge = {{9, 4.5}, {56, 10.5}, {9, 16.5}};
@@ -326,13 +326,13 @@ TBitmap Wedge(bool pointLeft) {
       p.Paint(x0, 0, 64, 21, shapes::Flat([=](double x, double y) { return dist(x - 1, y - 1); }, Rgb(51, 0, 51, 0.8)));
     p.Paint(x0, 0, 64, 21, shapes::Flat(dist, look.text));
   }
-  return raster::Quantise(p, 8, false, kBlack);
+  return raster::Quantise(p, 8, false, Black);
 }
 
 // ---- CellCursor and Pointer: 16-colour pixel work --------------------------
 
 TBitmap CellCursor() {
-  TBitmap b{64, 32, 4, raster::VgaPalette(), std::vector<TRGB>(64 * 32, kBlack)};
+  TBitmap b{64, 32, 4, raster::VgaPalette(), std::vector<TRGB>(64 * 32, Black)};
   const TRGB outer[2] = {{255, 255, 255}, {0, 0, 255}};
   const TRGB inner[2] = {{255, 255, 0}, {255, 255, 255}};
   for (int i = 0; i < 2; ++i) {
@@ -378,7 +378,7 @@ TBitmap Pointer() {
       "........KKK.",  //
       "............",  //
   };
-  TBitmap b{12, 24, 4, raster::VgaPalette(), std::vector<TRGB>(12 * 24, kLime)};
+  TBitmap b{12, 24, 4, raster::VgaPalette(), std::vector<TRGB>(12 * 24, Lime)};
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 12; ++x) {
       TRGB& px = b.Pixels[size_t(y) * 12 + x];
@@ -410,16 +410,16 @@ int main(int argc, char** argv) {
     Write(out, "Hazard", Hazard());
     Write(out, "Target", Target());
     Write(out, "Burst", Burst());
-    Write(out, "ResetButton", WordButton("Reset", kBlueNormal, kBlueLit, 8));
-    Write(out, "TitleButton", WordButton("Title", kBlueNormal, kBlueLit, 24));
+    Write(out, "ResetButton", WordButton("Reset", BlueNormal, BlueLit, 8));
+    Write(out, "TitleButton", WordButton("Title", BlueNormal, BlueLit, 24));
     Write(out, "Logo", MakeLogo());
-    Write(out, "START", WordButton("START", kGreenNormal, kGreenLit, 8));
-    Write(out, "EDIT", WordButton("EDIT", kGreenNormal, kGreenLit, 8));
+    Write(out, "START", WordButton("START", GreenNormal, GreenLit, 8));
+    Write(out, "EDIT", WordButton("EDIT", GreenNormal, GreenLit, 8));
     Write(out, "RIGHT", Wedge(false));
     Write(out, "LEFT", Wedge(true));
     Write(out, "CellCursor", CellCursor());
-    Write(out, "LOAD", WordButton("LOAD", kYellowNormal, kYellowLit, 8));
-    Write(out, "SAVE", WordButton("SAVE", kYellowNormal, kYellowLit, 8));
+    Write(out, "LOAD", WordButton("LOAD", YellowNormal, YellowLit, 8));
+    Write(out, "SAVE", WordButton("SAVE", YellowNormal, YellowLit, 8));
     Write(out, "Pointer", Pointer());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_sheets: %s\n", e.what());

@@ -26,14 +26,14 @@ static void Over(Color& dst, const Color& src) {
 }
 
 void Picture::Paint(int x0, int y0, int w, int h, const Shader& shader) {
-  constexpr int kSamples = 4;
+  constexpr int Samples = 4;
   for (int y = std::max(0, y0); y < std::min(height_, y0 + h); ++y) {
     for (int x = std::max(0, x0); x < std::min(width_, x0 + w); ++x) {
       // Premultiplied sum of the samples, then one composite per pixel.
       double r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          Color c = shader(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
+      for (int sy = 0; sy < Samples; ++sy) {
+        for (int sx = 0; sx < Samples; ++sx) {
+          Color c = shader(x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples);
           if (c.a <= 0) continue;
           r += c.r * c.a;
           g += c.g * c.a;
@@ -42,7 +42,7 @@ void Picture::Paint(int x0, int y0, int w, int h, const Shader& shader) {
         }
       }
       if (a <= 0) continue;
-      Color src{r / a, g / a, b / a, a / (kSamples * kSamples)};
+      Color src{r / a, g / a, b / a, a / (Samples * Samples)};
       Over(At(x, y), src);
     }
   }

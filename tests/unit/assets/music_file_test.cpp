@@ -141,10 +141,10 @@ double Seconds(const TMusic& m) {
   return seconds + double(m.lastTick - tick) * micros / m.division / 1e6;
 }
 
-const std::string kSourceMusic = std::string(MURUKA_SOURCE_DIR) + "/assets/" + MusicFileName;
+const std::string SourceMusic = std::string(MURUKA_SOURCE_DIR) + "/assets/" + MusicFileName;
 
 TEST(MusicFile, IsAFormatOneGeneralMidiPieceOfOneToTwoMinutes) {
-  TMusic m = ParseMidi(ReadFile(kSourceMusic));
+  TMusic m = ParseMidi(ReadFile(SourceMusic));
   EXPECT_EQ(m.format, 1);
   EXPECT_GE(m.tracks, 2);
   EXPECT_GT(m.division, 0);
@@ -181,7 +181,7 @@ TEST(MusicFile, LengthFollowsTheTempoMap) {
 
 TEST(MusicFile, LiesBesideTheProgramsUnderItsBareName) {
   std::vector<uint8_t> copy = ReadFile(std::string(MURUKA_BINARY_DIR) + "/bin/" + MusicFileName);
-  EXPECT_EQ(copy, ReadFile(kSourceMusic));
+  EXPECT_EQ(copy, ReadFile(SourceMusic));
 }
 
 }  // namespace

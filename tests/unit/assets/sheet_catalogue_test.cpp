@@ -17,7 +17,7 @@ struct TSheetRow {
 };
 
 // The catalogue table of the game, row by row.
-const TSheetRow kRows[SheetCount] = {
+const TSheetRow SheetRows[SheetCount] = {
     {"Tiles", 32, 32, 160, 32, 8, 5, true, {0, 0, 0}, true},
     {"Drop", 32, 32, 128, 32, 8, 4, true, {0, 0, 0}, true},
     {"Hazard", 32, 32, 128, 32, 8, 4, true, {0, 255, 0}, true},
@@ -36,13 +36,13 @@ const TSheetRow kRows[SheetCount] = {
     {"Pointer", 12, 24, 12, 24, 4, 1, true, {0, 255, 0}, false},
 };
 
-const std::vector<TRGB> kVga16 = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+const std::vector<TRGB> Vga16 = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
                                   {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
                                   {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                                   {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 bool InCube(TRGB c) { return c.r % 51 == 0 && c.g % 51 == 0 && c.b % 51 == 0; }
-bool InVga(TRGB c) { return std::find(kVga16.begin(), kVga16.end(), c) != kVga16.end(); }
+bool InVga(TRGB c) { return std::find(Vga16.begin(), Vga16.end(), c) != Vga16.end(); }
 
 class SheetCatalogueTest : public ::testing::Test {
  protected:
@@ -68,7 +68,7 @@ class SheetCatalogueTest : public ::testing::Test {
 TEST_F(SheetCatalogueTest, EveryItemMatchesItsRowAndDecodesToItsSize) {
   ASSERT_EQ(list.Items.Count(), SheetCount);
   for (int i = 0; i < SheetCount; ++i) {
-    const TSheetRow& row = kRows[i];
+    const TSheetRow& row = SheetRows[i];
     const TPictureCollectionItem& item = list.Items[i];
     SCOPED_TRACE(row.name);
     EXPECT_EQ(item.Name, row.name);
@@ -93,7 +93,7 @@ TEST_F(SheetCatalogueTest, EveryItemMatchesItsRowAndDecodesToItsSize) {
 TEST_F(SheetCatalogueTest, SheetsKeepToTheirColours) {
   for (int i = 0; i < SheetCount; ++i) {
     const TBitmap& p = list.Items[i].Picture;
-    SCOPED_TRACE(kRows[i].name);
+    SCOPED_TRACE(SheetRows[i].name);
     if (p.BitCount == 8) {
       EXPECT_TRUE(std::all_of(p.Pixels.begin(), p.Pixels.end(), InCube));
       EXPECT_TRUE(std::all_of(p.Palette.begin(), p.Palette.end(), InCube));
@@ -109,7 +109,7 @@ TEST_F(SheetCatalogueTest, EveryPatternShowsSomething) {
   for (int i = 0; i < SheetCount; ++i) {
     const TPictureCollectionItem& item = list.Items[i];
     for (int n = 0; n < item.PatternCount(); ++n) {
-      SCOPED_TRACE(std::string(kRows[i].name) + " pattern " + std::to_string(n));
+      SCOPED_TRACE(std::string(SheetRows[i].name) + " pattern " + std::to_string(n));
       int area = item.PatternWidth * item.PatternHeight;
       if (item.Transparent) {
         // A sprite: some of it drawn, some of it see-through.
@@ -129,7 +129,7 @@ TEST_F(SheetCatalogueTest, EveryPatternShowsSomething) {
 
 TEST_F(SheetCatalogueTest, TwoStateButtonsDifferBetweenPlainAndLit) {
   for (int i : {5, 6, 8, 9, 10, 11, 13, 14}) {
-    SCOPED_TRACE(kRows[i].name);
+    SCOPED_TRACE(SheetRows[i].name);
     int differing = 0;
     const TPictureCollectionItem& item = list.Items[i];
     for (int y = 0; y < item.PatternHeight; ++y)
@@ -144,7 +144,7 @@ TEST_F(SheetCatalogueTest, PointerTipIsTheDrawnTopLeftPixel) {
   EXPECT_NE(tip, list.Items[pointer].TransparentColor);
   // Drawn at the mouse position, the tip lands on that very pixel.
   for (auto& item : list.Items.Items) item.Restore();
-  TDirectDrawSurface surface(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface surface(ScreenWidth, ScreenHeight);
   surface.Fill(PackRGB({1, 2, 3}));
   list.Items[pointer].Draw(surface, 100, 50, 0);
   EXPECT_EQ(surface.At(100, 50), PackRGB(tip));
@@ -248,8 +248,8 @@ TEST_F(SheetCatalogueTest, ColourTableHoldsTheFixedSixteenThenTheCube) {
   list.Items.MakeColorTable();
   const TColorTable& table = list.Items.ColorTable;
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(table[i], kVga16[i]) << i;
-    EXPECT_EQ(table[248 + i], kVga16[8 + i]) << 248 + i;
+    EXPECT_EQ(table[i], Vga16[i]) << i;
+    EXPECT_EQ(table[248 + i], Vga16[8 + i]) << 248 + i;
   }
   // Entries 8..215: each cube colour outside the fixed sixteen, once.
   std::set<uint32_t> cube;

@@ -74,7 +74,7 @@ struct TSoundRow {
 };
 
 // The sound table of the game.
-const TSoundRow kRows[SoundCount] = {
+const TSoundRow SheetRows[SoundCount] = {
     {"SndStageStart", 22050, 16, 2.47}, {"SndHover", 11025, 8, 0.30}, {"SndJingle", 22050, 16, 1.39},
     {"SndClear", 22050, 16, 0.56},      {"SndPop", 11025, 8, 0.23},   {"SndHit", 11025, 8, 1.28},
     {"SndFail", 22050, 16, 1.62},       {"SndClick", 11025, 16, 0.53}, {"SndTitle", 22050, 16, 2.00},
@@ -82,7 +82,7 @@ const TSoundRow kRows[SoundCount] = {
 
 TEST(SoundCatalogue, EveryWaveHasItsFormatAndLength) {
   for (int i = 0; i < SoundCount; ++i) {
-    const TSoundRow& row = kRows[i];
+    const TSoundRow& row = SheetRows[i];
     const TSoundEntry& entry = SoundCatalogue[i];
     SCOPED_TRACE(row.name);
     EXPECT_STREQ(entry.Name, row.name);
@@ -102,7 +102,7 @@ TEST(SoundCatalogue, EveryWaveHasItsFormatAndLength) {
 
 TEST(SoundCatalogue, NoWaveIsSilentOrClipped) {
   for (int i = 0; i < SoundCount; ++i) {
-    SCOPED_TRACE(kRows[i].name);
+    SCOPED_TRACE(SheetRows[i].name);
     auto [peak, rms] = Levels(ParseWave(SoundCatalogue[i].Wav, SoundCatalogue[i].WavSize));
     EXPECT_GT(peak, 0.5);
     EXPECT_LT(peak, 0.999);
@@ -143,8 +143,8 @@ TEST(SoundCatalogue, WaveListPlaysEachItemsOwnWave) {
   ASSERT_EQ(backend.Loaded.size(), size_t(SoundCount));
   for (int i = 0; i < SoundCount; ++i) {
     auto [data, size] = backend.Loaded[size_t(SoundCount - 1 - i)];
-    EXPECT_EQ(data, SoundCatalogue[i].Wav) << kRows[i].name;
-    EXPECT_EQ(size, SoundCatalogue[i].WavSize) << kRows[i].name;
+    EXPECT_EQ(data, SoundCatalogue[i].Wav) << SheetRows[i].name;
+    EXPECT_EQ(size, SoundCatalogue[i].WavSize) << SheetRows[i].name;
   }
   EXPECT_EQ(backend.PlayedWaves.size(), size_t(SoundCount));
 }

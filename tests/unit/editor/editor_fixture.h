@@ -20,8 +20,8 @@ class EditorFixture : public HeadlessGameFixture {
 
   // The first differing pixel, as text; empty when the pictures are equal.
   static std::string FirstDifference(const TDirectDrawSurface& a, const TDirectDrawSurface& b) {
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x)
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x)
         if (a.At(x, y) != b.At(x, y)) return "differs at " + std::to_string(x) + "," + std::to_string(y);
     return "";
   }

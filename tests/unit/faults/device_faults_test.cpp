@@ -23,7 +23,7 @@ namespace {
 // Child mode for the font case: run before gtest so fontconfig reads the
 // configuration named in FONTCONFIG_FILE the first time it starts. Prints
 // what the text renderer said and exits.
-const bool kFontProbe = [] {
+const bool FontProbe = [] {
   if (!std::getenv("MURUKA_FONT_PROBE")) return false;
   try {
     TTextRenderer text(GameFont());
@@ -37,7 +37,7 @@ const bool kFontProbe = [] {
   }
 }();
 
-const char kSmallMidi[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0";
+const char SmallMidi[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0";
 
 // A fresh program folder entered as the working directory, with what the
 // case puts in it; the game is built on demand so its failures can be seen.
@@ -61,7 +61,7 @@ class DeviceFaults : public HeadlessGameFixture {
 };
 
 TEST_F(DeviceFaults, WithoutSoundDeviceTheGameRunsSilently) {
-  WriteMusic(std::string(kSmallMidi, sizeof kSmallMidi - 1));
+  WriteMusic(std::string(SmallMidi, sizeof SmallMidi - 1));
   backend_->AudioDeviceAvailable = false;
   ASSERT_NO_THROW(Start());
   EXPECT_FALSE(form_->DXSound1.Initialized());
@@ -76,7 +76,7 @@ TEST_F(DeviceFaults, WithoutSoundDeviceTheGameRunsSilently) {
 TEST_F(DeviceFaults, MusicPlaysOnlyWithASynthesiser) {
   for (bool synth : {true, false}) {
     SCOPED_TRACE(synth ? "with synthesiser" : "without synthesiser");
-    WriteMusic(std::string(kSmallMidi, sizeof kSmallMidi - 1));
+    WriteMusic(std::string(SmallMidi, sizeof SmallMidi - 1));
     backend_->SynthesiserAvailable = synth;
     backend_->MusicIsPlaying = false;
     form_.reset();
@@ -121,7 +121,7 @@ TEST_F(DeviceFaults, MissingOrDamagedMusicStopsStartUpNamingTheFile) {
 }
 
 TEST_F(DeviceFaults, WithoutADisplayStartUpEndsBeforeAnyFrameAndWritesNothing) {
-  WriteMusic(std::string(kSmallMidi, sizeof kSmallMidi - 1));
+  WriteMusic(std::string(SmallMidi, sizeof SmallMidi - 1));
   const std::string record = "12345\r\n678\r\n";  // fails its check: read as stage 1
   WriteAll(dir_ + "/pass.dat", record);
   backend_->FailOpenDisplay = true;

@@ -36,7 +36,7 @@ void DrawBoardCells(PlayPicture& f, TDirectDrawSurface& ref, const std::string& 
 }
 
 // Every tile kind, a row of arrows, a hazard and a target.
-const std::string kMixedStage = StageWith({{0, '1'}, {1, '2'}, {2, '3'}, {3, '4'}, {4, '5'}, {40, '6'},
+const std::string MixedStage = StageWith({{0, '1'}, {1, '2'}, {2, '3'}, {3, '4'}, {4, '5'}, {40, '6'},
                                            {41, '7'}, {100, '3'}, {215, '5'}});
 
 TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
@@ -65,7 +65,7 @@ TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
 }
 
 TEST_F(PlayPicture, ArrowsTrembleWhilePlayingAndStandOnceDecided) {
-  Play(kMixedStage);
+  Play(MixedStage);
   State().AnimTick = 4;  // the board pass draws pattern 0
   TRandom twin = form_->Rng;
   Frame();
@@ -201,7 +201,7 @@ TEST_F(PlayPicture, ClearBannerAndTheNextArrow) {
 TEST_F(PlayPicture, DebugOverlayEndsThePlayText) {
   Play(StageWith({{0, '1'}}), 5);
   Frame();
-  TDirectDrawSurface without(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface without(ScreenWidth, ScreenHeight);
   without.CopyFrom(Picture());
   State().DebugOverlay = true;
   Frame();

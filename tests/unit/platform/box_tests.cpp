@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kConfirm = "タイトルに戻るゾボ？";
+const std::string Confirm = "タイトルに戻るゾボ？";
 
 TInputEvent Ev(TInputEvent::TKind kind) {
   TInputEvent e;
@@ -87,7 +87,7 @@ struct TBoxTest : ::testing::Test {
       display.Flip();
     };
   }
-  TMessageBoxView ConfirmView() { return TMessageBoxView(text, {"確認", kConfirm, TBoxIcon::Question, true}); }
+  TMessageBoxView ConfirmView() { return TMessageBoxView(text, {"確認", Confirm, TBoxIcon::Question, true}); }
   static int MidX(const TBoxRect& r) { return r.x + r.w / 2; }
   static int MidY(const TBoxRect& r) { return r.y + r.h / 2; }
 };
@@ -118,7 +118,7 @@ TEST_F(TBoxTest, AConfirmationIsAnsweredByScriptKeysAndMouse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     events.assign(c.input.begin(), c.input.end());
-    EXPECT_EQ(app.ConfirmBox(kConfirm), c.result);
+    EXPECT_EQ(app.ConfirmBox(Confirm), c.result);
     EXPECT_TRUE(events.empty()) << "every answer event was used";
     EXPECT_EQ(app.OpenBoxText(), "");
     EXPECT_FALSE(app.Terminated());
@@ -157,7 +157,7 @@ TEST_F(TBoxTest, FramesGoOnBeneathABoxAndItIsDrawnOverThem) {
   const TBoxRect panel = ConfirmView().Panel();
   std::vector<uint32_t> panelPixels;
   onFrame = [&] {
-    EXPECT_EQ(app.OpenBoxText(), kConfirm);
+    EXPECT_EQ(app.OpenBoxText(), Confirm);
     if (frames == 6) events.push_back(Answer("yes"));
   };
   answerer = [&](TInputEvent&) {
@@ -165,7 +165,7 @@ TEST_F(TBoxTest, FramesGoOnBeneathABoxAndItIsDrawnOverThem) {
     if (frames > 0) panelPixels.push_back(display.LastPresented().At(MidX(panel), panel.y + 40));
     return false;
   };
-  EXPECT_TRUE(app.ConfirmBox(kConfirm));
+  EXPECT_TRUE(app.ConfirmBox(Confirm));
   EXPECT_EQ(frames, 6);
   ASSERT_FALSE(panelPixels.empty());
   for (uint32_t p : panelPixels) EXPECT_EQ(p, 0xC0C0C0u) << "the box's face";
@@ -179,7 +179,7 @@ TEST_F(TBoxTest, TheFormGetsNoInputWhileItsBoxIsOpen) {
   TLoggingForm form(backend);
   bool answer = false;
   form.onKey = [&] {
-    if (form.log.size() == 1) answer = app.ConfirmBox(kConfirm);
+    if (form.log.size() == 1) answer = app.ConfirmBox(Confirm);
   };
   timer.SetEnabled(true, 0);
   events = {Key(VK_RETURN - 1)};
@@ -198,21 +198,21 @@ TEST_F(TBoxTest, TheFormGetsNoInputWhileItsBoxIsOpen) {
 TEST_F(TBoxTest, WithoutFramesTheBoxIsRepaintedAfterEachEvent) {
   const int before = backend.PresentCount;
   events = {Mouse(TInputEvent::evMouseMove, 1, 1), Key('A'), Answer("no")};
-  EXPECT_FALSE(app.ConfirmBox(kConfirm));
+  EXPECT_FALSE(app.ConfirmBox(Confirm));
   EXPECT_EQ(backend.PresentCount - before, 3) << "once on opening, once after each unanswering event";
   EXPECT_EQ(frames, 0);
 }
 
 TEST_F(TBoxTest, QuittingClosesTheBoxAsNoAndEndsTheApplication) {
   events = {Ev(TInputEvent::evQuit), Answer("yes")};
-  EXPECT_FALSE(app.ConfirmBox(kConfirm));
+  EXPECT_FALSE(app.ConfirmBox(Confirm));
   EXPECT_TRUE(app.Terminated());
   EXPECT_EQ(events.size(), 1u) << "nothing is taken after the quit";
 
   TApplication other{backend, text};
   events.clear();
   answerer = nullptr;  // the event source has ended
-  EXPECT_FALSE(other.ConfirmBox(kConfirm));
+  EXPECT_FALSE(other.ConfirmBox(Confirm));
   EXPECT_TRUE(other.Terminated());
 }
 
@@ -234,9 +234,9 @@ TEST_F(TBoxTest, AnErrorInAFrameOpensAnErrorBoxOverTheConfirmation) {
     }
     return false;
   };
-  EXPECT_TRUE(app.ConfirmBox(kConfirm));
-  const std::vector<std::string> expected = {kConfirm, kConfirm, kConfirm, "I/O error 5", "I/O error 5",
-                                             kConfirm, kConfirm, kConfirm};
+  EXPECT_TRUE(app.ConfirmBox(Confirm));
+  const std::vector<std::string> expected = {Confirm, Confirm, Confirm, "I/O error 5", "I/O error 5",
+                                             Confirm, Confirm, Confirm};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(frames, 6) << "frames ran beneath both boxes";
   EXPECT_EQ(app.OpenBoxText(), "");
@@ -260,7 +260,7 @@ TEST_F(TBoxTest, AFrameFailingEveryTickDoesNotStackErrorBoxes) {
     e = Answer("no");
     return true;
   };
-  EXPECT_FALSE(app.ConfirmBox(kConfirm));
+  EXPECT_FALSE(app.ConfirmBox(Confirm));
   EXPECT_EQ(errorsShown, 3);
   EXPECT_LE(framesInErrorBoxes, errorsShown) << "an error box stops its frames after one failure";
 }

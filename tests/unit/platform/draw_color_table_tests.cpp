@@ -7,9 +7,9 @@
 
 namespace {
 
-const TRGB kFixedLow[8] = {{0, 0, 0},   {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+const TRGB FixedLow[8] = {{0, 0, 0},   {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
                            {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192}};
-const TRGB kFixedHigh[8] = {{128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+const TRGB FixedHigh[8] = {{128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 TPictureCollectionItem Sheet(int bitCount, std::vector<TRGB> palette) {
@@ -21,8 +21,8 @@ TPictureCollectionItem Sheet(int bitCount, std::vector<TRGB> palette) {
 
 void ExpectFixedColours(const TColorTable& table) {
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(table[i], kFixedLow[i]) << "entry " << i;
-    EXPECT_EQ(table[248 + i], kFixedHigh[i]) << "entry " << 248 + i;
+    EXPECT_EQ(table[i], FixedLow[i]) << "entry " << i;
+    EXPECT_EQ(table[248 + i], FixedHigh[i]) << "entry " << 248 + i;
   }
 }
 
@@ -75,8 +75,8 @@ TEST(MakeColorTable, ColourCubeFillsEntries8To215) {
   ExpectFixedColours(list.ColorTable);
   size_t next = 8;
   for (const TRGB& c : cube) {
-    bool fixed = std::find(std::begin(kFixedLow), std::end(kFixedLow), c) != std::end(kFixedLow) ||
-                 std::find(std::begin(kFixedHigh), std::end(kFixedHigh), c) != std::end(kFixedHigh);
+    bool fixed = std::find(std::begin(FixedLow), std::end(FixedLow), c) != std::end(FixedLow) ||
+                 std::find(std::begin(FixedHigh), std::end(FixedHigh), c) != std::end(FixedHigh);
     if (fixed) continue;
     EXPECT_EQ(list.ColorTable[next], c) << "entry " << next;
     ++next;

@@ -5,7 +5,7 @@
 
 #include "platform/image_list.h"
 
-constexpr uint32_t kBackground = 0xABCDEF;  // no sheet pixel has red 0xAB
+constexpr uint32_t Background = 0xABCDEF;  // no sheet pixel has red 0xAB
 
 // Each sheet pixel tells where it came from: green = column, blue = row.
 inline TRGB SheetColor(int x, int y) { return {1, uint8_t(x), uint8_t(y)}; }
@@ -26,7 +26,7 @@ inline TPictureCollectionItem MakeSheetItem(int sheetW, int sheetH, int patternW
 }
 
 struct Screen : TDirectDrawSurface {
-  Screen() : TDirectDrawSurface(kScreenWidth, kScreenHeight) { Fill(kBackground); }
+  Screen() : TDirectDrawSurface(ScreenWidth, ScreenHeight) { Fill(Background); }
   bool Untouched() const { return Touched() == 0; }
   int Touched() const {
     int n = 0;
@@ -35,7 +35,7 @@ struct Screen : TDirectDrawSurface {
   }
   int TouchedInRow(int y) const {
     int n = 0;
-    for (int x = 0; x < Width(); ++x) n += At(x, y) != kBackground;
+    for (int x = 0; x < Width(); ++x) n += At(x, y) != Background;
     return n;
   }
   // False with the first differing pixel in badX, badY.

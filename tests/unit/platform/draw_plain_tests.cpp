@@ -68,7 +68,7 @@ TEST(Draw, PatternOriginsWithGaps) {
   item.Draw(dest, 0, 0, 6);  // column 2, row 1
   EXPECT_EQ(dest.At(0, 0), SheetPixel(40, 24));
   EXPECT_EQ(dest.At(15, 15), SheetPixel(55, 39));
-  EXPECT_EQ(dest.At(16, 0), kBackground);
+  EXPECT_EQ(dest.At(16, 0), Background);
 }
 
 TEST(Draw, ClipsAtEveryEdge) {
@@ -132,7 +132,7 @@ TEST(Draw, TransparentPixelsAreLeftOut) {
     item.Draw(dest, 10, 10, 0);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
-        uint32_t expected = x != y ? SheetPixel(x, y) : transparent ? kBackground : 0x00FF00u;
+        uint32_t expected = x != y ? SheetPixel(x, y) : transparent ? Background : 0x00FF00u;
         ASSERT_EQ(dest.At(10 + x, 10 + y), expected) << transparent << " " << x << "," << y;
       }
   }

@@ -96,7 +96,7 @@ TEST(DrawRotate, CentreArgumentsPlaceThatPointOfTheScaledImage) {
     item.DrawRotate(dest, 50, 60, 32, 32, 1, 1.0, 1.0, 0);
     EXPECT_EQ(dest.At(49, 59), SheetPixel(63, 31));
     EXPECT_EQ(dest.At(18, 28), SheetPixel(32, 0));
-    EXPECT_EQ(dest.At(50, 60), kBackground);
+    EXPECT_EQ(dest.At(50, 60), Background);
     EXPECT_EQ(dest.Touched(), 32 * 32);
   }
 }
@@ -121,7 +121,7 @@ TEST(DrawRotate, TransparentPixelsAreLeftOut) {
   item.Restore();
   Screen dest;
   item.DrawRotate(dest, 300, 200, 32, 32, 1, 0.5, 0.5, 64);
-  EXPECT_EQ(dest.At(316, 184), kBackground);  // where (0, 0) of the pattern lands
+  EXPECT_EQ(dest.At(316, 184), Background);  // where (0, 0) of the pattern lands
   EXPECT_EQ(dest.At(316, 185), SheetPixel(33, 0));
   EXPECT_EQ(dest.Touched(), 32 * 32 - 1);
 }
@@ -159,7 +159,7 @@ TEST(DrawRotate, EveryDrawnPixelIsInsideTheMappedImage) {
       // rounding of the sine table
       auto nearWhole = [](double t) { return std::abs(t - std::round(t)) < 1e-9; };
       if (nearWhole(u) || nearWhole(v)) continue;
-      uint32_t expected = inside ? SheetPixel(32 + int(u), int(v)) : kBackground;
+      uint32_t expected = inside ? SheetPixel(32 + int(u), int(v)) : Background;
       ASSERT_EQ(dest.At(px, py), expected) << px << "," << py;
       drawn += inside;
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
 // A sheet of two w x h patterns side by side; tests draw pattern 1.
 TPictureCollectionItem MakeItem(int w, int h) {
@@ -100,7 +100,7 @@ TEST(DrawWaveX, RowsShiftedOffTheSurfaceAreSkippedAndLaterRowsDrawn) {
   // Left edge at -40 + shift: rows with shift <= 8 lie wholly off the left.
   item.DrawWaveX(dest, -40, 10, 32, 256, 1, 50, 256, 0);
   for (int j = 0; j < 256; ++j) {
-    int shift = int(std::lround(50 * std::sin(2 * kPi * j / 256)));
+    int shift = int(std::lround(50 * std::sin(2 * Pi * j / 256)));
     if (shift <= 8) {
       EXPECT_EQ(dest.TouchedInRow(10 + j), 0) << "row " << j;
     } else {
@@ -138,8 +138,8 @@ TEST(DrawWaveX, GuardsAndTransparency) {
   item.TransparentColor = SheetColor(16 + 3, 5);
   item.Restore();
   item.DrawWaveX(dest, 0, 0, 32, 32, 1, 0, 0, 0);  // doubled: the key pixel covers 2x2
-  EXPECT_EQ(dest.At(6, 10), kBackground);
-  EXPECT_EQ(dest.At(7, 11), kBackground);
+  EXPECT_EQ(dest.At(6, 10), Background);
+  EXPECT_EQ(dest.At(7, 11), Background);
   EXPECT_EQ(dest.At(8, 10), SheetPixel(20, 5));
   EXPECT_EQ(dest.Touched(), 32 * 32 - 4);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF;
 
 struct TDisplayFixture : ::testing::Test {
   THeadlessBackend backend{[](TInputEvent&, bool) { return false; }};
@@ -105,16 +105,16 @@ TEST_F(TDisplayFixture, AFailingFinaliseHandlerStillTakesTheDisplayDown) {
 TEST_F(TDisplayFixture, ALostScreenCannotDrawAndIsRestoredOnReturn) {
   draw.Initialize();
   EXPECT_TRUE(draw.CanDraw());
-  ASSERT_EQ(DrawnPattern(0), kRed);
+  ASSERT_EQ(DrawnPattern(0), Red);
   backend.SetScreenLost(true);
   EXPECT_FALSE(draw.CanDraw());
   // The sheet changes while the screen is away; the return cuts it anew.
   Item().Picture.Pixels[0] = {0, 0, 255};
-  EXPECT_EQ(DrawnPattern(0), kRed) << "not re-cut yet";
+  EXPECT_EQ(DrawnPattern(0), Red) << "not re-cut yet";
   EXPECT_FALSE(draw.CanDraw());
   backend.SetScreenLost(false);
   EXPECT_TRUE(draw.CanDraw());
-  EXPECT_EQ(DrawnPattern(0), kBlue);
+  EXPECT_EQ(DrawnPattern(0), Blue);
 }
 
 TEST_F(TDisplayFixture, FlipRefusesAHeldCanvas) {
@@ -132,22 +132,22 @@ TEST_F(TDisplayFixture, FlipPresentsTheFrameWithTheOverlayAndRepaintRedrawsIt) {
   draw.Flip();  // not initialised: nothing
   EXPECT_EQ(backend.PresentCount, 0);
   draw.Initialize();
-  draw.Surface().Fill(kRed);
-  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(1, 1) = kGreen; });
+  draw.Surface().Fill(Red);
+  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(1, 1) = Green; });
   draw.Flip();
-  EXPECT_EQ(backend.LastPicture().At(0, 0), kRed);
-  EXPECT_EQ(backend.LastPicture().At(1, 1), kGreen);
-  EXPECT_EQ(draw.Surface().At(1, 1), kRed) << "the overlay never touches the back surface";
-  EXPECT_EQ(draw.LastPresented().At(1, 1), kGreen);
+  EXPECT_EQ(backend.LastPicture().At(0, 0), Red);
+  EXPECT_EQ(backend.LastPicture().At(1, 1), Green);
+  EXPECT_EQ(draw.Surface().At(1, 1), Red) << "the overlay never touches the back surface";
+  EXPECT_EQ(draw.LastPresented().At(1, 1), Green);
 
   // The next frame is being drawn; a repaint shows the last finished one.
-  draw.Surface().Fill(kBlue);
-  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(2, 2) = kGreen; });
+  draw.Surface().Fill(Blue);
+  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(2, 2) = Green; });
   draw.Repaint();
   EXPECT_EQ(backend.PresentCount, 2);
-  EXPECT_EQ(backend.LastPicture().At(0, 0), kRed);
-  EXPECT_EQ(backend.LastPicture().At(1, 1), kRed);
-  EXPECT_EQ(backend.LastPicture().At(2, 2), kGreen);
+  EXPECT_EQ(backend.LastPicture().At(0, 0), Red);
+  EXPECT_EQ(backend.LastPicture().At(1, 1), Red);
+  EXPECT_EQ(backend.LastPicture().At(2, 2), Green);
 }
 
 TEST_F(TDisplayFixture, UnderABoxTheGamesPointerIsLeftOut) {

@@ -81,16 +81,16 @@ TEST(RuntimePng, ASmallPictureHasTheKnownLayoutAndChecksums) {
 }
 
 TEST(RuntimePng, AFullPictureSpansManyBlocksAndKeepsEveryPixel) {
-  TDirectDrawSurface s(kScreenWidth, kScreenHeight);
+  TDirectDrawSurface s(ScreenWidth, ScreenHeight);
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x) s.At(x, y) = uint32_t(x * 7 + y * 13) * 0x010203u & 0xFFFFFF;
   const std::vector<TChunk> chunks = Chunks(EncodePng(s));
   ASSERT_EQ(chunks.size(), 3u);
   uint32_t adler = 0;
   const std::vector<uint8_t> raw = Unstore(chunks[1].body, adler);
-  ASSERT_EQ(raw.size(), size_t(kScreenHeight) * (kScreenWidth * 3 + 1));
+  ASSERT_EQ(raw.size(), size_t(ScreenHeight) * (ScreenWidth * 3 + 1));
   for (int y = 0; y < s.Height(); ++y) {
-    const size_t row = size_t(y) * (kScreenWidth * 3 + 1);
+    const size_t row = size_t(y) * (ScreenWidth * 3 + 1);
     ASSERT_EQ(raw[row], 0) << "row " << y << " unfiltered";
     for (int x = 0; x < s.Width(); x += 37) {
       const TRGB c = UnpackRGB(s.At(x, y));

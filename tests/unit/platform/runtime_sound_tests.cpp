@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The smallest RIFF WAVE header the mixer accepts as a start.
-const std::vector<uint8_t> kWave = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
+const std::vector<uint8_t> WaveBytes = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
 
 THeadlessBackend MakeBackend() {
   return THeadlessBackend([](TInputEvent&, bool) { return false; });
@@ -28,7 +28,7 @@ TEST(RuntimeSound, WithoutADevicePlaysDoNothing) {
   TDXSound sound(backend);
   sound.Initialize();
   EXPECT_FALSE(sound.Initialized());
-  TWaveCollectionItem item(sound, kWave.data(), kWave.size());
+  TWaveCollectionItem item(sound, WaveBytes.data(), WaveBytes.size());
   item.Play(false);
   EXPECT_TRUE(backend.PlayedWaves.empty());
   EXPECT_EQ(backend.WavesLoaded, 0);
@@ -40,8 +40,8 @@ TEST(RuntimeSound, OverlappingPlaysAllReachTheDeviceAndLoadOnce) {
   sound.Initialize();
   ASSERT_TRUE(sound.Initialized());
   TDXWaveList list;
-  list.Items.emplace_back(sound, kWave.data(), kWave.size());
-  list.Items.emplace_back(sound, kWave.data(), kWave.size());
+  list.Items.emplace_back(sound, WaveBytes.data(), WaveBytes.size());
+  list.Items.emplace_back(sound, WaveBytes.data(), WaveBytes.size());
   EXPECT_EQ(backend.WavesLoaded, 0) << "nothing is loaded before its first play";
   list.Items[1].Play(false);
   list.Items[0].Play(false);

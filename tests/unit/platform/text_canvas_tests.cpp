@@ -13,7 +13,7 @@ namespace {
 
 struct TCanvasTest : ::testing::Test {
   TTextRenderer text{TestFont()};
-  TDirectDrawSurface surface{kScreenWidth, kScreenHeight};
+  TDirectDrawSurface surface{ScreenWidth, ScreenHeight};
   void SetUp() override { surface.SetTextRenderer(&text); }
   // The middle of a solid square glyph drawn at (100, 100).
   uint32_t SquareCentre(int32_t color) {
@@ -51,7 +51,7 @@ TEST_F(TCanvasTest, SolidBrushIsWhiteAndStaysWhiteAfterClear) {
   auto whiteBoxDrawn = [&] {
     surface.Fill(0);
     c.TextOut(500, 0, "DRUG");
-    EXPECT_LT(500 + w, kScreenWidth);
+    EXPECT_LT(500 + w, ScreenWidth);
     bool white = surface.At(500, 0) == 0xFFFFFF && surface.At(500 + w - 1, h - 1) == 0xFFFFFF;
     bool outside = surface.At(500 + w, 0) == 0 && surface.At(500, h) == 0;
     c.Release();

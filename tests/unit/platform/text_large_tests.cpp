@@ -30,39 +30,39 @@ TInkBox InkOf(const TDirectDrawSurface& s) {
   return box;
 }
 
-const std::string kBanner = "修行完了";
+const std::string BannerText = "修行完了";
 
 struct TLargeText : ::testing::Test {
   TTextRenderer text{TestFont()};
-  TDirectDrawSurface surface{kScreenWidth, kScreenHeight};
+  TDirectDrawSurface surface{ScreenWidth, ScreenHeight};
 };
 
 TEST_F(TLargeText, MetricsGrowInProportionWithTheSize) {
-  const int w120 = text.TextWidth(120, kBanner), h120 = text.TextHeight(120);
+  const int w120 = text.TextWidth(120, BannerText), h120 = text.TextHeight(120);
   for (int points : {121, 200, 333, 509}) {
     const double scale = FontPixelHeight(points) / double(FontPixelHeight(120));
-    EXPECT_NEAR(text.TextWidth(points, kBanner), w120 * scale, 1.0) << points;
+    EXPECT_NEAR(text.TextWidth(points, BannerText), w120 * scale, 1.0) << points;
     EXPECT_NEAR(text.TextHeight(points), h120 * scale, 1.0) << points;
   }
   // Growing by one point never shrinks the banner.
   int lastWidth = 0;
   for (int points = 1; points <= 509; ++points) {
-    const int width = text.TextWidth(points, kBanner);
+    const int width = text.TextWidth(points, BannerText);
     EXPECT_GE(width, lastWidth) << points;
     lastWidth = width;
   }
 }
 
 TEST_F(TLargeText, AGrowingBannerIsRasterisedOnceAndDrawnToScale) {
-  text.Draw(surface, 0, 0, 121, 0xFFFFFF, false, kBanner);
+  text.Draw(surface, 0, 0, 121, 0xFFFFFF, false, BannerText);
   const long rastersAfterFirst = text.RasterCount();
   for (int points = 122; points <= 400; ++points) {
     surface.Fill(0);
-    const int width = text.TextWidth(points, kBanner);
+    const int width = text.TextWidth(points, BannerText);
     const int height = text.TextHeight(points);
     // Centred on (320, 200) as the ending draws it.
     const int x = 320 - width / 2, y = 200 - height / 2;
-    text.Draw(surface, x, y, points, 0xFFFFFF, false, kBanner);
+    text.Draw(surface, x, y, points, 0xFFFFFF, false, BannerText);
     const TInkBox ink = InkOf(surface);
     ASSERT_FALSE(ink.Empty()) << points;
     // The ink stays inside the text box (clipped to the screen) and, while

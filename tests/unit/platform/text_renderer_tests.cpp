@@ -31,7 +31,7 @@ TInk InkOf(const TDirectDrawSurface& s) {
 
 struct TTextRendererTest : ::testing::Test {
   TTextRenderer text{TestFont()};
-  TDirectDrawSurface surface{kScreenWidth, kScreenHeight};
+  TDirectDrawSurface surface{ScreenWidth, ScreenHeight};
 };
 
 TEST_F(TTextRendererTest, SizesInPointsBecomeTheirPixelHeights) {
@@ -79,7 +79,7 @@ TEST_F(TTextRendererTest, TheSameTextAtTheSameSizeIsRasterisedOnce) {
 }
 
 TEST_F(TTextRendererTest, DrawingOverTheEdgesIsClippedNotShifted) {
-  TDirectDrawSurface whole{kScreenWidth, kScreenHeight};
+  TDirectDrawSurface whole{ScreenWidth, ScreenHeight};
   text.Draw(whole, 200, 200, 32, 0xFFFFFF, true, "ムルカ２");
   // The same text with its box hanging off each side in turn.
   const struct { int x, y; } places[] = {{-30, 200}, {200, -20}, {620, 200}, {200, 460}, {-30, -20}, {630, 470}};
@@ -88,10 +88,10 @@ TEST_F(TTextRendererTest, DrawingOverTheEdgesIsClippedNotShifted) {
     surface.Fill(0);
     text.Draw(surface, p.x, p.y, 32, 0xFFFFFF, true, "ムルカ２");
     int compared = 0;
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x) {
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x) {
         const int wx = x - p.x + 200, wy = y - p.y + 200;
-        const bool inBox = wx >= 0 && wy >= 0 && wx < kScreenWidth && wy < kScreenHeight;
+        const bool inBox = wx >= 0 && wy >= 0 && wx < ScreenWidth && wy < ScreenHeight;
         const uint32_t expected = inBox ? whole.At(wx, wy) : 0;
         ASSERT_EQ(surface.At(x, y), expected) << "at " << x << "," << y;
         compared += inBox && expected != 0;

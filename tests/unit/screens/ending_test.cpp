@@ -7,11 +7,11 @@
 
 namespace {
 
-const std::string kEmptyStage(216, '0');
+const std::string EmptyStage(216, '0');
 
 // A stage string with the given digits at 1-based (column, row) cells.
 std::string StageWith(std::initializer_list<std::tuple<int, int, char>> cells) {
-  std::string stage = kEmptyStage;
+  std::string stage = EmptyStage;
   for (auto [c, r, digit] : cells) stage[size_t((r - 1) * 18 + (c - 1))] = digit;
   return stage;
 }
@@ -21,7 +21,7 @@ class EndingTest : public ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     Frame();
-    for (int i = 1; i <= StageCount; ++i) State().StageTable[size_t(i)] = kEmptyStage;
+    for (int i = 1; i <= StageCount; ++i) State().StageTable[size_t(i)] = EmptyStage;
     State().Outcome = ocCleared;
   }
   void EnterBanner(int32_t clock) {
@@ -58,7 +58,7 @@ TEST_F(EndingTest, StageGridDrawsEachDigitWhereItBelongsInsideTheRing) {
   DrawRing(*expected);
   form_->Surface().Fill(0);
   form_->DrawStageGrid(stage);
-  EXPECT_TRUE(SameArea(form_->Surface(), *expected, 0, 0, kScreenWidth, kScreenHeight));
+  EXPECT_TRUE(SameArea(form_->Surface(), *expected, 0, 0, ScreenWidth, ScreenHeight));
 }
 
 TEST_F(EndingTest, StageGridOfAShortStringDrawsWhatItHas) {
@@ -74,7 +74,7 @@ TEST_F(EndingTest, StageGridOfAShortStringDrawsWhatItHas) {
   for (const auto& c : cases) {
     form_->Surface().Fill(0);
     form_->DrawStageGrid(c.Stage);
-    EXPECT_TRUE(SameArea(form_->Surface(), *c.Expected, 0, 0, kScreenWidth, kScreenHeight))
+    EXPECT_TRUE(SameArea(form_->Surface(), *c.Expected, 0, 0, ScreenWidth, ScreenHeight))
         << "stage \"" << c.Stage << "\"";
   }
 }

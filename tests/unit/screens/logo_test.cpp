@@ -46,7 +46,7 @@ TEST_F(LogoTest, FirstFrameShowsOnlyTheCentreCopyInItsColourAtTheCentre) {
   // Only the copy (3, 3) has the colour 200 * 9 * 255; it stands at (192, 200).
   const uint32_t centre = PixelOfColor(LogoCopy(200, 3, 3).Color);
   const int width = text_->TextWidth(32, MakerText), height = text_->TextHeight(32);
-  const TBox box = FindPixels(Picture(), 0, 0, kScreenWidth, kScreenHeight,
+  const TBox box = FindPixels(Picture(), 0, 0, ScreenWidth, ScreenHeight,
                               [&](uint32_t p) { return p == centre; });
   ASSERT_FALSE(box.Empty());
   EXPECT_GE(box.Left, 192);
@@ -56,7 +56,7 @@ TEST_F(LogoTest, FirstFrameShowsOnlyTheCentreCopyInItsColourAtTheCentre) {
   // A copy 200 pixels apart: (4, 3) at (392, 200) in 200 * 12 * 255, the
   // only copy of that colour above y = 300 ((3, 4) stands at (192, 400)).
   const uint32_t right = PixelOfColor(LogoCopy(200, 4, 3).Color);
-  const TBox rightBox = FindPixels(Picture(), 0, 0, kScreenWidth, 300,
+  const TBox rightBox = FindPixels(Picture(), 0, 0, ScreenWidth, 300,
                                    [&](uint32_t p) { return p == right; });
   ASSERT_FALSE(rightBox.Empty());
   EXPECT_GE(rightBox.Left, 392);
@@ -70,11 +70,11 @@ TEST_F(LogoTest, PresentsShowsInWhiteOnlyOnceClockIsBelowZero) {
   Frame();
   State().Clock = 1;
   Frame();
-  EXPECT_TRUE(FindPixels(Picture(), 0, 0, right, kScreenHeight, white).Empty());
+  EXPECT_TRUE(FindPixels(Picture(), 0, 0, right, ScreenHeight, white).Empty());
   Frame();  // drawn with Clock 0
-  EXPECT_TRUE(FindPixels(Picture(), 0, 0, right, kScreenHeight, white).Empty());
+  EXPECT_TRUE(FindPixels(Picture(), 0, 0, right, ScreenHeight, white).Empty());
   Frame();  // drawn with Clock -1
-  const TBox box = FindPixels(Picture(), 0, 0, right, kScreenHeight, white);
+  const TBox box = FindPixels(Picture(), 0, 0, right, ScreenHeight, white);
   ASSERT_FALSE(box.Empty());
   EXPECT_GE(box.Left, 238);
   EXPECT_GE(box.Top, 250);

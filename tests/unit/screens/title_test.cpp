@@ -62,19 +62,19 @@ TEST_F(TitleTest, StageNumberIsCentredInWhite) {
 
 TEST_F(TitleTest, ExitHintInYellowAndCreditLineInRed) {
   Frame();
-  const TBox yellow = FindPixels(Picture(), 0, 290, kScreenWidth, kScreenHeight,
+  const TBox yellow = FindPixels(Picture(), 0, 290, ScreenWidth, ScreenHeight,
                                  [](uint32_t p) { return p == PixelOfColor(ColorYellow); });
   ASSERT_FALSE(yellow.Empty());
   EXPECT_GE(yellow.Left, 240);
   EXPECT_GE(yellow.Top, 400);
   EXPECT_LE(yellow.Right, 240 + text_->TextWidth(24, "[Esc] : EXIT"));
-  const TBox red = FindPixels(Picture(), 0, 290, kScreenWidth, kScreenHeight,
+  const TBox red = FindPixels(Picture(), 0, 290, ScreenWidth, ScreenHeight,
                               [](uint32_t p) { return p == PixelOfColor(ColorRed); });
   ASSERT_FALSE(red.Empty());
   EXPECT_GE(red.Left, 5);
   EXPECT_GE(red.Top, 442);
   // The credit line fits on the screen.
-  EXPECT_LE(5 + text_->TextWidth(26, MakerCreditLine), kScreenWidth);
+  EXPECT_LE(5 + text_->TextWidth(26, MakerCreditLine), ScreenWidth);
 }
 
 TEST_F(TitleTest, LogoRipplesOnlyWhileTheAmplitudeIsAboveZero) {
@@ -83,14 +83,14 @@ TEST_F(TitleTest, LogoRipplesOnlyWhileTheAmplitudeIsAboveZero) {
   Frame();
   auto plain = Reference();
   form_->Image(imgLogo).DrawWaveX(*plain, 100, 10, 440, 180, 0, 0, 625, 375);
-  EXPECT_TRUE(SameArea(Picture(), *plain, 0, 0, kScreenWidth, 195));
+  EXPECT_TRUE(SameArea(Picture(), *plain, 0, 0, ScreenWidth, 195));
   // Clock 500: amplitude 500, wavelength 875, phase 125.
   State().Clock = 500;
   Frame();
   auto rippled = Reference();
   form_->Image(imgLogo).DrawWaveX(*rippled, 100, 10, 440, 180, 0, 500, 875, 125);
-  EXPECT_TRUE(SameArea(Picture(), *rippled, 0, 0, kScreenWidth, 195));
-  EXPECT_FALSE(SameArea(Picture(), *plain, 0, 0, kScreenWidth, 195));
+  EXPECT_TRUE(SameArea(Picture(), *rippled, 0, 0, ScreenWidth, 195));
+  EXPECT_FALSE(SameArea(Picture(), *plain, 0, 0, ScreenWidth, 195));
 }
 
 }  // namespace
