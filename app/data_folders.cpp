@@ -16,11 +16,11 @@
 
 namespace fs = std::filesystem;
 
-const char* const kInstalledDataFromProgram = MURUKA_DATA_FROM_BIN;
+const char* const InstalledDataFromProgram = MURUKA_DATA_FROM_BIN;
 
 namespace {
 
-const char* const kDataName = "muruka2";
+const char* const DataName = "muruka2";
 
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -47,7 +47,7 @@ TDataFolders ChooseDataFolders(const TFolderFacts& facts) {
     if (facts.Home.empty()) throw EInOutError("ホームフォルダーが見つからないため、進行状況を保存できません");
     base = fs::path(facts.Home) / ".local" / "share";
   }
-  folders.DataDir = (base / kDataName).lexically_normal().string();
+  folders.DataDir = (base / DataName).lexically_normal().string();
   return folders;
 }
 
@@ -59,7 +59,7 @@ std::string ProgramFolderOf(const char* argv0) {
 }
 
 std::string InstalledDataFolderOf(const std::string& programDir) {
-  const fs::path data = (fs::path(programDir) / kInstalledDataFromProgram).lexically_normal();
+  const fs::path data = (fs::path(programDir) / InstalledDataFromProgram).lexically_normal();
   std::error_code ec;
   return fs::is_regular_file(data / MusicFileName, ec) ? data.string() : std::string();
 }

@@ -39,7 +39,7 @@ std::string ProgramFolderOf(const char* argv0);
 
 // The installed data folder as seen from the installed program's folder
 // ("../share/muruka2" under the usual layout).
-extern const char* const kInstalledDataFromProgram;
+extern const char* const InstalledDataFromProgram;
 
 // The installed tree's data folder beside programDir when it holds the
 // music; empty otherwise.

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kSmallMidi[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0";
-const std::string kMidi(kSmallMidi, sizeof kSmallMidi - 1);
+const char SmallMidi[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0";
+const std::string MidiBytes(SmallMidi, sizeof SmallMidi - 1);
 
 TEST(DataFolders, ChosenFromTheProgramFolderAndTheEnvironment) {
   struct TCase {
@@ -101,10 +101,10 @@ class DataFoldersOnDisk : public testing::Test {
   // where the build puts it relative to it, holding the music.
   fs::path MakeInstalledTree() {
     const fs::path program = root_ / "prefix" / "a" / "b" / "bin";
-    const fs::path data = (program / kInstalledDataFromProgram).lexically_normal();
+    const fs::path data = (program / InstalledDataFromProgram).lexically_normal();
     fs::create_directories(program);
     fs::create_directories(data);
-    WriteAll(data / "muruka2.mid", kMidi);
+    WriteAll(data / "muruka2.mid", MidiBytes);
     return program;
   }
 
@@ -133,7 +133,7 @@ TEST_F(DataFoldersOnDisk, AnInstalledTreeMakesThePlayersDataFolderPrivate) {
   EXPECT_EQ(shareMode & fs::perms::all, fs::perms::owner_all) << "a fresh ~/.local/share is the player's alone";
   ASSERT_EQ(folders.MusicPlaces.size(), 2u);
   EXPECT_EQ(folders.MusicPlaces[0], "muruka2.mid");
-  EXPECT_EQ(ReadAll(folders.MusicPlaces[1]), kMidi);
+  EXPECT_EQ(ReadAll(folders.MusicPlaces[1]), MidiBytes);
   // Nothing beside the program.
   EXPECT_TRUE(fs::is_empty(program));
 }
@@ -181,9 +181,9 @@ TEST_F(MusicPlaces, TheFirstPlaceThatOpensIsUsed) {
     int Used;  // 0 or 1
   };
   const TCase cases[] = {
-      {"start folder has it", kMidi, kMidi, 0},
-      {"start folder lacks it", std::nullopt, kMidi, 1},
-      {"start folder's copy is damaged", std::string("RIFF not a tune"), kMidi, 1},
+      {"start folder has it", MidiBytes, MidiBytes, 0},
+      {"start folder lacks it", std::nullopt, MidiBytes, 1},
+      {"start folder's copy is damaged", std::string("RIFF not a tune"), MidiBytes, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -225,7 +225,7 @@ TEST_F(MusicPlaces, AnInstalledGameStartsWithTheInstalledMusicAndKeepsProgressIn
   const std::string data = dir_ + "/data";
   fs::create_directories(data + "/user");
   fs::create_directories(dir_ + "/share");
-  const std::string installed = Place("share/muruka2.mid", kMidi);
+  const std::string installed = Place("share/muruka2.mid", MidiBytes);
   form_ = std::make_unique<TForm1>(*app_, data, 1, std::vector<std::string>{"muruka2.mid", installed});
   EXPECT_EQ(backend_->MusicPath, installed);
   EXPECT_EQ(fs::current_path(), fs::path(data)) << "the data folder is the working directory";
