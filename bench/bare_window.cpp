@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-constexpr long long kPeriodNs = 1000000000LL / 60;
+constexpr int Width = 640, Height = 480;
+constexpr long long PeriodNs = 1000000000LL / 60;
 
 int Fail(const char* what) {
   std::fprintf(stderr, "bare window: %s: %s\n", what, SDL_GetError());
@@ -27,7 +27,7 @@ int Fail(const char* what) {
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) return Fail("SDL_Init");
-  SDL_Rect r{0, 0, kWidth, kHeight};
+  SDL_Rect r{0, 0, Width, Height};
   SDL_GetDisplayBounds(0, &r);
   SDL_Window* window = SDL_CreateWindow("bare", r.x, r.y, r.w, r.h,
                                         SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
@@ -37,14 +37,14 @@ int main(int, char**) {
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return Fail("SDL_CreateRenderer");
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+                                           SDL_TEXTUREACCESS_STREAMING, Width, Height);
   if (!texture) return Fail("SDL_CreateTexture");
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
 
   TPresentLog log;
-  std::vector<uint32_t> picture(size_t(kWidth) * kHeight);
+  std::vector<uint32_t> picture(size_t(Width) * Height);
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   for (uint32_t frame = 0;; ++frame) {
@@ -55,15 +55,15 @@ int main(int, char**) {
     }
     // A new picture every frame: a band that moves down the screen.
     std::fill(picture.begin(), picture.end(), 0);
-    const int band = int(frame % kHeight);
-    std::fill_n(picture.begin() + ptrdiff_t(band) * kWidth, kWidth, 0xFFFFFFu);
-    SDL_UpdateTexture(texture, nullptr, picture.data(), kWidth * 4);
+    const int band = int(frame % Height);
+    std::fill_n(picture.begin() + ptrdiff_t(band) * Width, Width, 0xFFFFFFu);
+    SDL_UpdateTexture(texture, nullptr, picture.data(), Width * 4);
 
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const int scale = std::max(1, std::min(ow / kWidth, oh / kHeight));
-    const SDL_Rect dst{(ow - kWidth * scale) / 2, (oh - kHeight * scale) / 2, kWidth * scale,
-                       kHeight * scale};
+    const int scale = std::max(1, std::min(ow / Width, oh / Height));
+    const SDL_Rect dst{(ow - Width * scale) / 2, (oh - Height * scale) / 2, Width * scale,
+                       Height * scale};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
@@ -72,7 +72,7 @@ int main(int, char**) {
 
     // Sleep to the next 1/60 s on a fixed schedule; a late frame starts a
     // new schedule rather than rushing to catch up.
-    next.tv_nsec += kPeriodNs;
+    next.tv_nsec += PeriodNs;
     while (next.tv_nsec >= 1000000000L) {
       next.tv_nsec -= 1000000000L;
       ++next.tv_sec;

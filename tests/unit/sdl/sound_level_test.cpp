@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A peak this close to full scale means samples were cut off.
-constexpr double kClipDb = -0.1;
+constexpr double ClipDb = -0.1;
 
 struct TLevel {
   double RmsDb = 0;   // RMS level, dBFS
@@ -116,7 +116,7 @@ TEST_F(SoundLevels, MusicIsWithinThreeDecibelsOfTheEffects) {
       backend.PlayWave(backend.LoadWave(sound.Wav, sound.WavSize));
       WaitRendered(capture, rate, sound.Seconds + 0.5);
     });
-    EXPECT_LT(level.PeakDb, kClipDb) << sound.Name << " clips";
+    EXPECT_LT(level.PeakDb, ClipDb) << sound.Name << " clips";
     effects.push_back(level.RmsDb);
     std::printf("%-14s RMS %6.2f dBFS, peak %6.2f dBFS\n", sound.Name, level.RmsDb, level.PeakDb);
   }
@@ -135,7 +135,7 @@ TEST_F(SoundLevels, MusicIsWithinThreeDecibelsOfTheEffects) {
   std::printf("music          RMS %6.2f dBFS, peak %6.2f dBFS; effects' median %6.2f dBFS\n",
               music.RmsDb, music.PeakDb, median);
   EXPECT_NEAR(music.RmsDb, median, 3.0);
-  EXPECT_LT(music.PeakDb, kClipDb) << "the music clips";
+  EXPECT_LT(music.PeakDb, ClipDb) << "the music clips";
 }
 
 }  // namespace
