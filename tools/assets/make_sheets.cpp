@@ -352,7 +352,7 @@ TBitmap Pointer() {
   // there: a broad bright arrowhead with a white lit edge at the top left,
   // a thinner stick slanting down to the right, and a small darker yellow
   // end. K outline, W lit edge, M magenta, P shadow, O olive, Y yellow.
-  static const char* const kRows[24] = {
+  static const char* const PointerRows[24] = {
       "K...........",  //
       "KK..........",  //
       "KWK.........",  //
@@ -382,7 +382,7 @@ TBitmap Pointer() {
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 12; ++x) {
       TRGB& px = b.Pixels[size_t(y) * 12 + x];
-      switch (kRows[y][x]) {
+      switch (PointerRows[y][x]) {
         case 'K': px = {0, 0, 0}; break;
         case 'W': px = {255, 255, 255}; break;
         case 'M': px = {255, 0, 255}; break;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/board.h"
 #include "game/rules/solver/rating.h"
 
 namespace {
@@ -45,12 +46,14 @@ TIdea ReadIdea(const std::string& path, bool freeAll) {
   std::string line, rows;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    if (line.size() < 18) throw std::runtime_error(path + ": a row shorter than 18 cells");
-    rows += line.substr(0, 18);
+    if (line.size() < size_t(StageCols))
+      throw std::runtime_error(path + ": a row shorter than " + std::to_string(StageCols) + " cells");
+    rows += line.substr(0, size_t(StageCols));
   }
-  if (rows.size() != 216) throw std::runtime_error(path + ": not 12 rows");
+  if (rows.size() != size_t(StageLength))
+    throw std::runtime_error(path + ": not " + std::to_string(StageRows) + " rows");
   TIdea idea;
-  for (int i = 0; i < 216; ++i) {
+  for (int i = 0; i < StageLength; ++i) {
     const char c = rows[size_t(i)];
     if (c == '.' || (freeAll && c != '0' && c != '7')) idea.Free.push_back(i);
     else if (c < '0' || c > '7') throw std::runtime_error(path + ": a cell that is not a tile");
@@ -99,7 +102,8 @@ TScored Score(const std::string& stage, const TBand& band) {
 
 void Print(const TScored& s) {
   const TStageRating& r = s.Rating;
-  for (int row = 0; row < 12; ++row) std::printf("    \"%s\"\n", s.Stage.substr(size_t(row) * 18, 18).c_str());
+  for (int row = 0; row < StageRows; ++row)
+    std::printf("    \"%s\"\n", s.Stage.substr(size_t(row * StageCols), size_t(StageCols)).c_str());
   std::printf("  presses %d reachable %lld shortest %lld%s random %d greedy %d /%d difficulty %.2f %s\n",
               r.Presses, (long long)r.ReachableBoards, (long long)r.ShortestSolutions,
               r.EveryShortestRepeats ? " (all repeat)" : "", r.RandomWins, r.GreedyWins, r.Tries, Difficulty(r),

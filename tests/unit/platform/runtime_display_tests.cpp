@@ -155,31 +155,31 @@ TEST_F(TDisplayFixture, UnderABoxTheGamesPointerIsLeftOut) {
   // A frame: red picture, the game's 3x2 "pointer" in blue at (10, 20),
   // partly off the right edge in a second frame.
   auto frame = [&](int x, int y) {
-    draw.Surface().Fill(kRed);
+    draw.Surface().Fill(Red);
     draw.KeepUnderPointer(x, y, 3, 2);
     for (int py = y; py < y + 2; ++py)
-      for (int px = x; px < std::min(x + 3, kScreenWidth); ++px) draw.Surface().At(px, py) = kBlue;
+      for (int px = x; px < std::min(x + 3, ScreenWidth); ++px) draw.Surface().At(px, py) = Blue;
     draw.Flip();
   };
   frame(10, 20);
-  EXPECT_EQ(draw.LastPresented().At(12, 21), kBlue) << "no box: the pointer is shown";
-  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(0, 0) = kGreen; });
+  EXPECT_EQ(draw.LastPresented().At(12, 21), Blue) << "no box: the pointer is shown";
+  draw.SetOverlay([](TDirectDrawSurface& s) { s.At(0, 0) = Green; });
   draw.Repaint();
-  EXPECT_EQ(draw.LastPresented().At(0, 0), kGreen);
+  EXPECT_EQ(draw.LastPresented().At(0, 0), Green);
   for (int y : {20, 21})
-    for (int x : {10, 11, 12}) EXPECT_EQ(draw.LastPresented().At(x, y), kRed) << x << "," << y;
-  frame(kScreenWidth - 2, 20);
-  EXPECT_EQ(draw.LastPresented().At(kScreenWidth - 1, 21), kRed) << "frames beneath the box";
-  EXPECT_EQ(draw.Surface().At(kScreenWidth - 1, 21), kBlue) << "the back surface keeps it";
+    for (int x : {10, 11, 12}) EXPECT_EQ(draw.LastPresented().At(x, y), Red) << x << "," << y;
+  frame(ScreenWidth - 2, 20);
+  EXPECT_EQ(draw.LastPresented().At(ScreenWidth - 1, 21), Red) << "frames beneath the box";
+  EXPECT_EQ(draw.Surface().At(ScreenWidth - 1, 21), Blue) << "the back surface keeps it";
   // A frame that failed before its flip keeps what the last flipped one hid.
-  draw.Surface().Fill(kGreen);
+  draw.Surface().Fill(Green);
   draw.KeepUnderPointer(100, 100, 3, 2);
   draw.Repaint();
-  EXPECT_EQ(draw.LastPresented().At(kScreenWidth - 1, 21), kRed);
-  EXPECT_EQ(draw.LastPresented().At(100, 100), kRed);
+  EXPECT_EQ(draw.LastPresented().At(ScreenWidth - 1, 21), Red);
+  EXPECT_EQ(draw.LastPresented().At(100, 100), Red);
   draw.SetOverlay(nullptr);
   frame(10, 20);
-  EXPECT_EQ(draw.LastPresented().At(12, 21), kBlue) << "the box closed: the pointer is back";
+  EXPECT_EQ(draw.LastPresented().At(12, 21), Blue) << "the box closed: the pointer is back";
 }
 
 TEST_F(TDisplayFixture, ANewInitialiseStartsAFreshCanvas) {
