@@ -101,7 +101,7 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
     const size_t from = std::clamp(std::min(caret, anchor), first, last);
     const size_t to = std::clamp(std::max(caret, anchor), first, last);
     if (from < to) {
-      FillBoxRect(s, {xOf(from), r.y + 3, xOf(to) - xOf(from), r.h - 6}, kSelection);
+      FillBoxRect(s, {xOf(from), r.y + 3, xOf(to) - xOf(from), r.h - 6}, Selection);
       text_.Draw(s, xOf(from), ty, pts, kLight, false, t.substr(from, to - from));
     }
     FillBoxRect(s, {xOf(caret), r.y + 4, 1, r.h - 8}, kDark);
