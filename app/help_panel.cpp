@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t kBack = 0x10184A, kEdge = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0xFFFF00,
-                   kPale = 0xA0C8FF;
+constexpr uint32_t PanelBack = 0x10184A, PanelEdge = 0xFFFF00, PanelWhite = 0xFFFFFF, PanelYellow = 0xFFFF00,
+                   PanelPale = 0xA0C8FF;
 
 }  // namespace
 
@@ -56,23 +56,23 @@ THelpPage HelpPage(int scene, int32_t stage) {
 }
 
 THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text) {
-  panel_ = {12, 6, kScreenWidth - 24, kScreenHeight - 12};
+  panel_ = {12, 6, ScreenWidth - 24, ScreenHeight - 12};
   auto addText = [&](int x, int y, int points, uint32_t colour, const std::string& s) {
     pieces_.push_back({{x, y, text_.TextWidth(points, s), text_.TextHeight(points)}, s, points, colour});
   };
   const int left = panel_.X + 16;
   int y = panel_.Y + 8;
-  addText(kScreenWidth / 2 - text_.TextWidth(HeadingPoints, Heading) / 2, y, HeadingPoints, kYellow, Heading);
+  addText(ScreenWidth / 2 - text_.TextWidth(HeadingPoints, Heading) / 2, y, HeadingPoints, PanelYellow, Heading);
   y += text_.TextHeight(HeadingPoints) + 6;
 
   const int rowHeight = 34;
   for (const THelpTile& tile : page.Tiles) {
     pieces_.push_back({{left, y + 1, 32, 32}, "", 0, 0, tile.Image, tile.Pattern});
-    addText(left + 44, y + (rowHeight - text_.TextHeight(TextPoints)) / 2, TextPoints, kWhite, tile.Text);
+    addText(left + 44, y + (rowHeight - text_.TextHeight(TextPoints)) / 2, TextPoints, PanelWhite, tile.Text);
     y += rowHeight;
   }
   y += 6;
-  addText(left, y, TextPoints, kYellow, KeysHeading);
+  addText(left, y, TextPoints, PanelYellow, KeysHeading);
   y += text_.TextHeight(TextPoints) + 2;
 
   // Two columns, the first filled first; each with its key labels aligned,
@@ -87,14 +87,14 @@ THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text)
     for (size_t i = first; i < last; ++i) labelWidth = std::max(labelWidth, text_.TextWidth(KeyPoints, page.Keys[i].Keys));
     for (size_t i = first; i < last; ++i) {
       const int rowY = y + int(i - first) * lineHeight;
-      addText(x, rowY, KeyPoints, kYellow, page.Keys[i].Keys);
-      addText(x + labelWidth + 12, rowY, KeyPoints, kWhite, page.Keys[i].Meaning);
+      addText(x, rowY, KeyPoints, PanelYellow, page.Keys[i].Keys);
+      addText(x + labelWidth + 12, rowY, KeyPoints, PanelWhite, page.Keys[i].Meaning);
       lineWidth = std::max(lineWidth, labelWidth + 12 + text_.TextWidth(KeyPoints, page.Keys[i].Meaning));
     }
     x = std::max(left + 8 + (panel_.W - 32) / 2, x + lineWidth + 24);
   }
   y += rows * lineHeight + 8;
-  addText(kScreenWidth / 2 - text_.TextWidth(FooterPoints, Footer) / 2, y, FooterPoints, kPale, Footer);
+  addText(ScreenWidth / 2 - text_.TextWidth(FooterPoints, Footer) / 2, y, FooterPoints, PanelPale, Footer);
   panel_.H = y + text_.TextHeight(FooterPoints) + 8 - panel_.Y;
 }
 
@@ -103,7 +103,7 @@ void THelpPanel::Paint(TDirectDrawSurface& surface, TDXImageList& images) const 
     for (int x = panel_.X; x < panel_.X + panel_.W; ++x) {
       const bool edge = x < panel_.X + 2 || y < panel_.Y + 2 || x >= panel_.X + panel_.W - 2 ||
                         y >= panel_.Y + panel_.H - 2;
-      surface.At(x, y) = edge ? kEdge : kBack;
+      surface.At(x, y) = edge ? PanelEdge : PanelBack;
     }
   for (const TPiece& piece : pieces_) {
     if (piece.Image >= 0) images.Items[piece.Image].Draw(surface, piece.Box.X, piece.Box.Y, piece.Pattern);

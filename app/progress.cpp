@@ -8,13 +8,13 @@
 namespace {
 
 // Fixed for the program; the same for writing and reading.
-constexpr uint32_t kMultiplier = 7919;
-constexpr uint32_t kAddend = 104729;
-constexpr uint32_t kSquare = 31, kLinear = 977, kConstant = 65537;
+constexpr uint32_t Multiplier = 7919;
+constexpr uint32_t Addend = 104729;
+constexpr uint32_t Square = 31, Linear = 977, Constant = 65537;
 
 // The record the game writes is under 30 bytes; a page leaves room for
 // blank lines and notes added by hand.
-constexpr size_t kRecordLimit = 4096;
+constexpr size_t RecordLimit = 4096;
 
 // Signed 32-bit arithmetic with wrap-around, without undefined behaviour.
 int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
@@ -56,12 +56,12 @@ bool ReadInteger(const std::string& s, size_t& pos, int32_t& value) {
 }  // namespace
 
 int32_t EncodeProgress(int32_t stage) {
-  return Wrap(kMultiplier * static_cast<uint32_t>(stage) + kAddend);
+  return Wrap(Multiplier * static_cast<uint32_t>(stage) + Addend);
 }
 
 int32_t ProgressCheck(int32_t stage) {
   uint32_t s = static_cast<uint32_t>(stage);
-  return Wrap(kSquare * s * s + kLinear * s + kConstant);
+  return Wrap(Square * s * s + Linear * s + Constant);
 }
 
 std::string FormatProgress(int32_t stage) {
@@ -73,7 +73,7 @@ std::optional<int32_t> ParseProgress(const std::string& bytes) {
   int32_t encoded = 0, check = 0;
   if (!ReadInteger(bytes, pos, encoded) || !ReadInteger(bytes, pos, check)) return std::nullopt;
   // Truncating division; the remainder is not examined.
-  int64_t decoded = (static_cast<int64_t>(encoded) - static_cast<int64_t>(kAddend)) / static_cast<int64_t>(kMultiplier);
+  int64_t decoded = (static_cast<int64_t>(encoded) - static_cast<int64_t>(Addend)) / static_cast<int64_t>(Multiplier);
   int32_t stage = static_cast<int32_t>(decoded);
   if (check != ProgressCheck(stage)) return std::nullopt;
   return stage;
@@ -82,15 +82,15 @@ std::optional<int32_t> ParseProgress(const std::string& bytes) {
 int32_t ReadProgressFile(const std::string& path) {
   std::string bytes;
   try {
-    bytes = ReadSmallFile(path, kRecordLimit + 1);
+    bytes = ReadSmallFile(path, RecordLimit + 1);
   } catch (const EInOutError&) {
     return 1;  // missing, unreadable or no regular file: no progress, silently
   }
-  if (bytes.size() > kRecordLimit) {
+  if (bytes.size() > RecordLimit) {
     // Only the first page counts. A token that runs on past its edge is left
     // out, so that a cut number never passes for another.
-    const char next = bytes[kRecordLimit];
-    bytes.resize(kRecordLimit);
+    const char next = bytes[RecordLimit];
+    bytes.resize(RecordLimit);
     if (!IsBlank(next) && !IsControl(next))
       while (!bytes.empty() && !IsBlank(bytes.back()) && !IsControl(bytes.back())) bytes.pop_back();
   }

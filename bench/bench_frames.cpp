@@ -297,7 +297,7 @@ void EditorCheckFrames(benchmark::State& state, bool check) {
       heaviest = std::max(heaviest, std::chrono::duration<double, std::micro>(now - last).count());
     last = now;
     more = more && state.KeepRunning();
-    const bool answered = check && game->App.OpenBoxText() != kStageCheckWaitText;
+    const bool answered = check && game->App.OpenBoxText() != StageCheckWaitText;
     if (answered) answer = game->App.OpenBoxText();
     checkingFrames += check && !answered;
     clock += 16;

@@ -51,9 +51,7 @@ int64_t EveryFrame(const TPress& p) {
   int64_t frames = 0;
   for (;; ++frames) {
     if (gs.Outcome != ocPlaying) break;
-    bool live = false;
-    for (int slot = 1; slot <= 4; ++slot) live = live || gs.DropDir[slot] > 0;
-    if (!live && gs.Board.find('8') == std::string::npos) break;
+    if (!AnyDropLive(gs) && gs.Board.find('8') == std::string::npos) break;
     if (frames >= 200000) break;
     PlayFrameRules(gs);
   }

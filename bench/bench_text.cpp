@@ -59,7 +59,7 @@ void BM_FitPathFromLeft(benchmark::State& state) {
   std::string path;
   while (path.size() < size_t(state.range(0))) path += "/ステージ" + std::to_string(path.size());
   path.resize(size_t(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(FitFromLeft(text, kBoxFontPoints, path, 390));
+  for (auto _ : state) benchmark::DoNotOptimize(FitFromLeft(text, BoxFontPoints, path, 390));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FitPathFromLeft)->Arg(100)->Arg(800)->Arg(3800)->Complexity();

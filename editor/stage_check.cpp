@@ -25,7 +25,7 @@ void TForm1::EditorCheckKey() {
     search.Limits = HintSearch.Limits;
     search.Start(SettleStart(gs.EditStage));
     std::optional<TSearchResult> answer;
-    const bool answered = Application.WaitBox(kStageCheckWaitText, [&] {
+    const bool answered = Application.WaitBox(StageCheckWaitText, [&] {
       if (!answer) answer = search.TakeAnswer();
       return answer.has_value();
     });

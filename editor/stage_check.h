@@ -11,4 +11,4 @@
 std::string StageCheckText(TStageLack lack, const TSearchResult& result);
 
 // Shown while the search runs longer than a moment.
-constexpr const char* kStageCheckWaitText = "調べています…";
+constexpr const char* StageCheckWaitText = "調べています…";

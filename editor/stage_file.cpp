@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kNameBytes = 9;
+constexpr size_t NameBytes = 9;
 
 // One UTF-8 sequence at the front of s: its length, 0 when it is not valid.
 size_t Utf8SequenceLength(std::string_view s, uint32_t& codePoint) {
@@ -26,8 +26,8 @@ size_t Utf8SequenceLength(std::string_view s, uint32_t& codePoint) {
     codePoint = (codePoint << 6) | (byte(i) & 0x3F);
   }
   // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-  static const uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (codePoint < kSmallest[length] || codePoint > 0x10FFFF ||
+  static const uint32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (codePoint < Smallest[length] || codePoint > 0x10FFFF ||
       (codePoint >= 0xD800 && codePoint <= 0xDFFF))
     return 0;
   return length;
@@ -65,7 +65,7 @@ std::string StageNameFromPath(std::string_view path) {
       piece = "?";
       pieceWidth = 1;
     }
-    if (width + pieceWidth > kNameBytes) break;
+    if (width + pieceWidth > NameBytes) break;
     result += piece;
     width += pieceWidth;
     name.remove_prefix(length);

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Rows the list scrolls by for each notch of the wheel, as lists usually do.
-constexpr int kWheelRows = 3;
+constexpr int WheelRows = 3;
 
 // Marks the dialog open, with text input on and its painter over the
 // picture, until the dialog ends, also when an error ends it.
@@ -75,7 +75,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
     if (model.Accept(chosen)) end = TEnd::Ok;
   };
   auto press = [&](const TFileDialogView::THit& hit, bool doubleClick) {
-    const int rows = TFileDialogView::kVisibleRows;
+    const int rows = TFileDialogView::VisibleRows;
     switch (hit.Part) {
       case TFileDialogView::TPart::Row:
         // One click picks; a double-click enters a folder or takes a file.
@@ -105,8 +105,8 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
         else if (e.Key == VK_ESCAPE) end = TEnd::Cancel;
         else if (e.Key == VK_BACK) model.Backspace();
         else if (e.Key == VK_DELETE) model.Delete();
-        else if (e.Key == VK_UP) model.MoveSelection(-1, TFileDialogView::kVisibleRows);
-        else if (e.Key == VK_DOWN) model.MoveSelection(1, TFileDialogView::kVisibleRows);
+        else if (e.Key == VK_UP) model.MoveSelection(-1, TFileDialogView::VisibleRows);
+        else if (e.Key == VK_DOWN) model.MoveSelection(1, TFileDialogView::VisibleRows);
         else if (e.Key == VK_LEFT) model.MoveCaret(TFileDialogModel::TCaretMove::Left, e.Shift.Shift);
         else if (e.Key == VK_RIGHT) model.MoveCaret(TFileDialogModel::TCaretMove::Right, e.Shift.Shift);
         else if (e.Key == VK_HOME) model.MoveCaret(TFileDialogModel::TCaretMove::Home, e.Shift.Shift);
@@ -114,7 +114,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
         else if (e.Key == VK_A && e.Shift.Ctrl) model.SelectAll();
         break;
       case TInputEvent::evMouseWheel:
-        model.Scroll(-e.Wheel * kWheelRows, TFileDialogView::kVisibleRows);
+        model.Scroll(-e.Wheel * WheelRows, TFileDialogView::VisibleRows);
         break;
       case TInputEvent::evTextInput:
         model.Type(e.Text);

@@ -137,7 +137,7 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content, const st
 
   const uint32_t opened = app.backend_.Milliseconds();
   auto showWhenDue = [&] {
-    if (open.Shown() || (done && app.backend_.Milliseconds() - opened < kWaitBoxDelayMs)) return;
+    if (open.Shown() || (done && app.backend_.Milliseconds() - opened < WaitBoxDelayMs)) return;
     open.Show();
     if (pointer.Known) hot = view.ButtonAt(pointer.X, pointer.Y);
   };

@@ -40,10 +40,10 @@ class TBoxLoop {
   // evQuit (or an ended event source) answers No/OK and terminates the
   // application. Called by ConfirmBox, MessageBox, WaitBox and ShowError.
   // With `done` (a wait box) the loop also ends, answered Ok, as soon as
-  // done() holds; the box is drawn only once it has waited kWaitBoxDelayMs,
+  // done() holds; the box is drawn only once it has waited WaitBoxDelayMs,
   // so a short wait shows nothing.
   static TBoxAnswer Run(TApplication& app, const TBoxContent& content, const std::function<bool()>& done = {});
-  static constexpr uint32_t kWaitBoxDelayMs = 300;
+  static constexpr uint32_t WaitBoxDelayMs = 300;
 
   // A panel the caller paints over the frames (the game's help), open until
   // any key, press or script answer. Frames go on beneath as under a box and

@@ -21,8 +21,8 @@ TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content
   } else {
     buttons_.push_back({{}, "OK", TBoxAnswer::Ok});
   }
-  lineHeight_ = text.TextHeight(kBoxFontPoints) + 3;
-  lines_ = WrapBoxText(text, kBoxFontPoints, content.Text, MaxTextWidth);
+  lineHeight_ = text.TextHeight(BoxFontPoints) + 3;
+  lines_ = WrapBoxText(text, BoxFontPoints, content.Text, MaxTextWidth);
   // A box never grows past the picture: extra lines end in an ellipsis.
   const int maxLines = (ScreenHeight - 40 - CaptionHeight - 3 * Margin - ButtonHeight) / lineHeight_;
   if (int(lines_.size()) > maxLines) {
@@ -30,10 +30,10 @@ TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content
     lines_.back() += "…";
   }
   int textWidth = 0;
-  for (const auto& line : lines_) textWidth = std::max(textWidth, text.TextWidth(kBoxFontPoints, line));
+  for (const auto& line : lines_) textWidth = std::max(textWidth, text.TextWidth(BoxFontPoints, line));
   const int iconWidth = content.Icon == TBoxIcon::None ? 0 : IconSize + IconGap;
   const int buttonsWidth = int(buttons_.size()) * ButtonWidth + (int(buttons_.size()) - 1) * ButtonGap;
-  const int captionWidth = text.TextWidth(kBoxFontPoints, content.Caption) + 40;
+  const int captionWidth = text.TextWidth(BoxFontPoints, content.Caption) + 40;
   const int width = std::min(
       ScreenWidth - 20,
       std::max({iconWidth + textWidth + 2 * Margin + 8, buttonsWidth + 2 * Margin, captionWidth, 240}));
@@ -65,7 +65,7 @@ void TMessageBoxView::Paint(TDirectDrawSurface& surface, int hot, int focus) con
   DrawBoxPanel(surface, text_, panel_, content_.Caption);
   DrawBoxIcon(surface, text_, iconX_, iconY_, content_.Icon);
   for (size_t i = 0; i < lines_.size(); ++i)
-    text_.Draw(surface, textX_, textY_ + int(i) * lineHeight_ + 1, kBoxFontPoints, box_colours::kText, false,
+    text_.Draw(surface, textX_, textY_ + int(i) * lineHeight_ + 1, BoxFontPoints, box_colours::Text, false,
                lines_[i]);
   for (int i = 0; i < int(buttons_.size()); ++i)
     DrawBoxButton(surface, text_, buttons_[i].Rect, buttons_[i].Label, i == hot, i == focus);

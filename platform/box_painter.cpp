@@ -104,22 +104,22 @@ void DrawRaisedEdge(TDirectDrawSurface& s, TBoxRect r) {
   const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
   HLine(s, r.x, right - 1, r.y, 0xDFDFDF);
   VLine(s, r.x, r.y, bottom - 1, 0xDFDFDF);
-  HLine(s, r.x, right, bottom, kDark);
-  VLine(s, right, r.y, bottom, kDark);
-  HLine(s, r.x + 1, right - 2, r.y + 1, kLight);
-  VLine(s, r.x + 1, r.y + 1, bottom - 2, kLight);
-  HLine(s, r.x + 1, right - 1, bottom - 1, kShadow);
-  VLine(s, right - 1, r.y + 1, bottom - 1, kShadow);
+  HLine(s, r.x, right, bottom, Dark);
+  VLine(s, right, r.y, bottom, Dark);
+  HLine(s, r.x + 1, right - 2, r.y + 1, Light);
+  VLine(s, r.x + 1, r.y + 1, bottom - 2, Light);
+  HLine(s, r.x + 1, right - 1, bottom - 1, Shadow);
+  VLine(s, right - 1, r.y + 1, bottom - 1, Shadow);
 }
 
 void DrawSunkenEdge(TDirectDrawSurface& s, TBoxRect r) {
   const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
-  HLine(s, r.x, right - 1, r.y, kShadow);
-  VLine(s, r.x, r.y, bottom - 1, kShadow);
-  HLine(s, r.x, right, bottom, kLight);
-  VLine(s, right, r.y, bottom, kLight);
-  HLine(s, r.x + 1, right - 2, r.y + 1, kDark);
-  VLine(s, r.x + 1, r.y + 1, bottom - 2, kDark);
+  HLine(s, r.x, right - 1, r.y, Shadow);
+  VLine(s, r.x, r.y, bottom - 1, Shadow);
+  HLine(s, r.x, right, bottom, Light);
+  VLine(s, right, r.y, bottom, Light);
+  HLine(s, r.x + 1, right - 2, r.y + 1, Dark);
+  VLine(s, r.x + 1, r.y + 1, bottom - 2, Dark);
   HLine(s, r.x + 1, right - 1, bottom - 1, 0xDFDFDF);
   VLine(s, right - 1, r.y + 1, bottom - 1, 0xDFDFDF);
 }
@@ -132,36 +132,36 @@ void DrawBoxPanel(TDirectDrawSurface& s, TTextRenderer& text, TBoxRect panel, co
   for (int k = 1; k <= 4; ++k)
     for (int x = panel.x + k; x < panel.x + panel.w + k - 1; ++x)
       BlendPixel(s, x, panel.y + panel.h - 1 + k, 0x000000, 5 - k, 10);
-  FillBoxRect(s, panel, kFace);
+  FillBoxRect(s, panel, Face);
   DrawRaisedEdge(s, panel);
   const TBoxRect bar{panel.x + 3, panel.y + 3, panel.w - 6, 20};
   for (int x = 0; x < bar.w; ++x)
-    FillBoxRect(s, {bar.x + x, bar.y, 1, bar.h}, Mix(kCaptionLeft, kCaptionRight, x, std::max(bar.w - 1, 1)));
-  const int textY = bar.y + (bar.h - text.TextHeight(kBoxFontPoints)) / 2;
-  const std::string shown = FitFromLeft(text, kBoxFontPoints, caption, bar.w - 12);
-  text.Draw(s, bar.x + 6, textY, kBoxFontPoints, kLight, false, shown);
-  text.Draw(s, bar.x + 7, textY, kBoxFontPoints, kLight, false, shown);  // bold by doubling
+    FillBoxRect(s, {bar.x + x, bar.y, 1, bar.h}, Mix(CaptionLeft, CaptionRight, x, std::max(bar.w - 1, 1)));
+  const int textY = bar.y + (bar.h - text.TextHeight(BoxFontPoints)) / 2;
+  const std::string shown = FitFromLeft(text, BoxFontPoints, caption, bar.w - 12);
+  text.Draw(s, bar.x + 6, textY, BoxFontPoints, Light, false, shown);
+  text.Draw(s, bar.x + 7, textY, BoxFontPoints, Light, false, shown);  // bold by doubling
 }
 
 void DrawBoxButton(TDirectDrawSurface& s, TTextRenderer& text, TBoxRect r, const std::string& label,
                    bool hot, bool focused) {
-  FillBoxRect(s, r, hot ? kHotFace : kFace);
+  FillBoxRect(s, r, hot ? HotFace : Face);
   TBoxRect bevel = r;
   if (focused) {
-    HLine(s, r.x, r.x + r.w - 1, r.y, kDark);
-    HLine(s, r.x, r.x + r.w - 1, r.y + r.h - 1, kDark);
-    VLine(s, r.x, r.y, r.y + r.h - 1, kDark);
-    VLine(s, r.x + r.w - 1, r.y, r.y + r.h - 1, kDark);
+    HLine(s, r.x, r.x + r.w - 1, r.y, Dark);
+    HLine(s, r.x, r.x + r.w - 1, r.y + r.h - 1, Dark);
+    VLine(s, r.x, r.y, r.y + r.h - 1, Dark);
+    VLine(s, r.x + r.w - 1, r.y, r.y + r.h - 1, Dark);
     bevel = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
   }
   DrawRaisedEdge(s, bevel);
-  const int width = text.TextWidth(kBoxFontPoints, label);
-  const int tx = r.x + (r.w - width) / 2, ty = r.y + (r.h - text.TextHeight(kBoxFontPoints)) / 2;
-  text.Draw(s, tx, ty, kBoxFontPoints, hot ? kHotText : kText, false, label);
+  const int width = text.TextWidth(BoxFontPoints, label);
+  const int tx = r.x + (r.w - width) / 2, ty = r.y + (r.h - text.TextHeight(BoxFontPoints)) / 2;
+  text.Draw(s, tx, ty, BoxFontPoints, hot ? HotText : Text, false, label);
   if (focused) {  // the dotted focus frame
     const int fx0 = r.x + 4, fx1 = r.x + r.w - 5, fy0 = r.y + 4, fy1 = r.y + r.h - 5;
-    for (int x = fx0; x <= fx1; x += 2) Pixel(s, x, fy0, kDark), Pixel(s, x, fy1, kDark);
-    for (int y = fy0; y <= fy1; y += 2) Pixel(s, fx0, y, kDark), Pixel(s, fx1, y, kDark);
+    for (int x = fx0; x <= fx1; x += 2) Pixel(s, x, fy0, Dark), Pixel(s, x, fy1, Dark);
+    for (int y = fy0; y <= fy1; y += 2) Pixel(s, fx0, y, Dark), Pixel(s, fx1, y, Dark);
   }
 }
 
@@ -169,8 +169,8 @@ void DrawBoxIcon(TDirectDrawSurface& s, TTextRenderer& text, int x, int y, TBoxI
   if (icon == TBoxIcon::Question) {
     // A white speech balloon with a blue question mark.
     DrawThickLine(s, x + 10, y + 24, x + 6, y + 31, 2.2, 0x606060);
-    DrawDisc(s, x + 16, y + 15, 14.5, 1.3, kWindow, 0x606060);
-    DrawThickLine(s, x + 10, y + 24, x + 7, y + 29, 1.0, kWindow);
+    DrawDisc(s, x + 16, y + 15, 14.5, 1.3, Window, 0x606060);
+    DrawThickLine(s, x + 10, y + 24, x + 7, y + 29, 1.0, Window);
     const int size = 20;
     const int w = text.TextWidth(size, "?");
     const int h = text.TextHeight(size);
@@ -179,23 +179,23 @@ void DrawBoxIcon(TDirectDrawSurface& s, TTextRenderer& text, int x, int y, TBoxI
   } else if (icon == TBoxIcon::Error) {
     // A red disc with a white cross.
     DrawDisc(s, x + 16, y + 16, 15, 1.5, 0xE02020, 0x800000);
-    DrawThickLine(s, x + 10, y + 10, x + 22, y + 22, 2.0, kWindow);
-    DrawThickLine(s, x + 22, y + 10, x + 10, y + 22, 2.0, kWindow);
+    DrawThickLine(s, x + 10, y + 10, x + 22, y + 22, 2.0, Window);
+    DrawThickLine(s, x + 22, y + 10, x + 10, y + 22, 2.0, Window);
   }
 }
 
 void DrawBoxPointer(TDirectDrawSurface& s, int x, int y) {
-  static const char* const kArrow[] = {
+  static const char* const ArrowMask[] = {
       "B",           "BB",          "BWB",         "BWWB",         "BWWWB",        "BWWWWB",
       "BWWWWWB",     "BWWWWWWB",    "BWWWWWWWB",   "BWWWWWWWWB",   "BWWWWWWWWWB",  "BWWWWWWBBBBB",
       "BWWWBWWB",    "BWWB BWWB",   "BWB  BWWB",   "BB    BWWB",   "B     BWWB",   "       BWWB",
       "       BBB",
   };
-  DrawMask(s, x, y, kArrow, int(std::size(kArrow)), [](char c) { return c == 'B' ? kDark : kLight; });
+  DrawMask(s, x, y, ArrowMask, int(std::size(ArrowMask)), [](char c) { return c == 'B' ? Dark : Light; });
 }
 
 void DrawFolderIcon(TDirectDrawSurface& s, int x, int y) {
-  static const char* const kFolder[] = {
+  static const char* const FolderMask[] = {
       "",
       "",
       "  DDDDD",
@@ -210,18 +210,18 @@ void DrawFolderIcon(TDirectDrawSurface& s, int x, int y) {
       " DYYYYYYYYYYYDD",
       " DDDDDDDDDDDDDD",
   };
-  DrawMask(s, x, y, kFolder, int(std::size(kFolder)), [](char c) -> uint32_t {
+  DrawMask(s, x, y, FolderMask, int(std::size(FolderMask)), [](char c) -> uint32_t {
     return c == 'D' ? 0x806000 : c == 'L' ? 0xFFFFC0 : 0xF0D060;
   });
 }
 
 void DrawPageIcon(TDirectDrawSurface& s, int x, int y) {
-  static const char* const kPage[] = {
+  static const char* const PageMask[] = {
       " GGGGGGGG",     " GWWWWWWGG",    " GWWWWWWGWG",   " GWWWWWWGGGG", " GWBBBBWWWWG",
       " GWWWWWWWWWG",  " GWBBBBBBWWG",  " GWWWWWWWWWG",  " GWBBBBBWWWG", " GWWWWWWWWWG",
       " GWBBBBBBWWG",  " GWWWWWWWWWG",  " GWWWWWWWWWG",  " GGGGGGGGGGG",
   };
-  DrawMask(s, x, y + 1, kPage, int(std::size(kPage)), [](char c) -> uint32_t {
+  DrawMask(s, x, y + 1, PageMask, int(std::size(PageMask)), [](char c) -> uint32_t {
     return c == 'G' ? 0x404040 : c == 'B' ? 0x5080C0 : 0xFFFFFF;
   });
 }

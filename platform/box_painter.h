@@ -17,16 +17,16 @@ struct TBoxRect {
 
 // Colours of the classic look, as surface pixels.
 namespace box_colours {
-constexpr uint32_t kFace = 0xC0C0C0, kLight = 0xFFFFFF, kShadow = 0x808080, kDark = 0x000000,
-                   kHotFace = 0xE4E8F4, kWindow = 0xFFFFFF, kText = 0x000000, kCaptionLeft = 0x000080,
-                   kCaptionRight = 0x1084D0, Selection = 0x000080, kHotText = 0x0000C0,
+constexpr uint32_t Face = 0xC0C0C0, Light = 0xFFFFFF, Shadow = 0x808080, Dark = 0x000000,
+                   HotFace = 0xE4E8F4, Window = 0xFFFFFF, Text = 0x000000, CaptionLeft = 0x000080,
+                   CaptionRight = 0x1084D0, Selection = 0x000080, HotText = 0x0000C0,
                    ErrorText = 0xC00000;
 }
 
 enum class TBoxIcon { None, Question, Error };
 
 // The font size (points) of every text in the boxes and dialogs.
-constexpr int kBoxFontPoints = 10;
+constexpr int BoxFontPoints = 10;
 
 // Used only while painting an overlay; none of these may throw for
 // rectangles partly or wholly outside the surface (they clip).

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxNameBytes = 1024;
+constexpr size_t MaxNameBytes = 1024;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -172,7 +172,7 @@ void TFileDialogModel::Type(const std::string& utf8) {
   LeaveFolderPick();
   EraseSelection();
   // Whole characters only, within the field's room.
-  const size_t room = kMaxNameBytes > Name.size() ? kMaxNameBytes - Name.size() : 0;
+  const size_t room = MaxNameBytes > Name.size() ? MaxNameBytes - Name.size() : 0;
   size_t take = 0;
   while (take < typed.size() && take + Utf8CharLength(typed, take) <= room) take += Utf8CharLength(typed, take);
   Name.insert(Caret, typed, 0, take);

@@ -16,7 +16,7 @@ class TFileDialogView {
   explicit TFileDialogView(TTextRenderer& text);
 
   // Entries shown at once in the list.
-  static constexpr int kVisibleRows = 12;
+  static constexpr int VisibleRows = 12;
 
   THit HitTest(const TFileDialogModel& model, int x, int y) const;
   // Paints the dialog; hot is the part under the pointer. Called from the

@@ -11,7 +11,7 @@
 namespace {
 
 // Far above any piece: a bigger file is refused rather than read whole.
-constexpr size_t kMidiLimit = size_t(16) << 20;
+constexpr size_t MidiLimit = size_t(16) << 20;
 
 }  // namespace
 
@@ -20,12 +20,12 @@ std::vector<uint8_t> ReadMidiFile(const std::string& path) {
   try {
     // Its type is checked before anything opens it: a FIFO under the name
     // would otherwise hold start-up forever.
-    bytes = ReadSmallFile(path, kMidiLimit + 1);
+    bytes = ReadSmallFile(path, MidiLimit + 1);
   } catch (const ESmallFileError& e) {
     if (e.Error() == ENOENT) throw EMCIDeviceError(path + " が見つかりません");
     throw EMCIDeviceError(path + " を開けません");
   }
-  if (bytes.size() > kMidiLimit) throw EMCIDeviceError(path + " を開けません");
+  if (bytes.size() > MidiLimit) throw EMCIDeviceError(path + " を開けません");
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "MThd", 4) != 0)
     throw EMCIDeviceError(path + " は MIDI ファイルではありません");
   return std::vector<uint8_t>(bytes.begin(), bytes.end());

@@ -16,7 +16,7 @@
 namespace {
 
 // How often a write asks for its content at most (see WriteSmallFile).
-constexpr int kContentRounds = 4;
+constexpr int ContentRounds = 4;
 
 // A file descriptor closed when it goes out of scope.
 class TFd {
@@ -66,7 +66,7 @@ bool WriteAllAt(int fd, const std::string& bytes) {
 // A short hidden name, fresh each call: the dialogs do not list it, and a
 // target name of any legal length leaves room for it.
 std::string TemporaryName() {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static const char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   static uint64_t counter = 0;
   uint64_t bits = 0;
   if (::getentropy(&bits, sizeof bits) != 0) {
@@ -76,7 +76,7 @@ std::string TemporaryName() {
   }
   bits ^= ++counter * 0xBF58476D1CE4E5B9u;
   std::string name = ".muruka-";
-  for (int i = 0; i < 8; ++i, bits /= 36) name += kLetters[bits % 36];
+  for (int i = 0; i < 8; ++i, bits /= 36) name += Letters[bits % 36];
   return name + ".tmp";
 }
 
@@ -209,7 +209,7 @@ void WriteSmallFile(const std::string& path, const TSmallFileContent& content) {
     if (!WriteAllAt(file.Get(), bytes)) fail("write", errno);
     if (::ftruncate(file.Get(), off_t(bytes.size())) != 0) fail("write", errno);
     if (::fsync(file.Get()) != 0) fail("flush", errno);
-    if (round == kContentRounds) break;
+    if (round == ContentRounds) break;
     std::string again = content();
     if (again == bytes) break;
     bytes = std::move(again);

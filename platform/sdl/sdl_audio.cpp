@@ -17,35 +17,35 @@
 
 namespace {
 
-constexpr int kFirstChannels = 16;
+constexpr int FirstChannels = 16;
 // The synthesiser at full volume plays the ending's piece about 3.5 dB
 // louder than the effects' median and cuts its loudest chords; this puts
 // it level with them (checked by the sound level test).
-constexpr int kMusicVolume = 87;
+constexpr int MusicVolume = 87;
 // The small General MIDI font first: the synthesiser reads the whole font
 // into memory when the music is opened at start-up, and the 148 MB one
 // costs seconds there and as much memory for the rest of the run.
-const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+const char* const SoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                    "/usr/share/sounds/sf2/default-GM.sf2",
                                    "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 // The music is FluidSynth's. The mixer's built-in MIDI player would look for
 // "timidity.cfg" in the working folder (the launch folder, while the window
 // is built) and read whatever its lines name; a configuration path that can
 // never exist keeps that player out of use.
-const char* const kNoTimidityConfig = "/dev/null/timidity.cfg";
+const char* const NoTimidityConfig = "/dev/null/timidity.cfg";
 
 }  // namespace
 
 bool TSdlBackend::OpenAudio() {
   if (audioOpen_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_SetTimidityCfg(kNoTimidityConfig);
+  Mix_SetTimidityCfg(NoTimidityConfig);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kFirstChannels);
-  Mix_VolumeMusic(kMusicVolume);
+  Mix_AllocateChannels(FirstChannels);
+  Mix_VolumeMusic(MusicVolume);
   audioOpen_ = true;
   return true;
 }
@@ -95,7 +95,7 @@ void TSdlBackend::OpenMusic(const std::string& path) {
     // The font is chosen before the MIDI player starts: starting checks it.
     if (!std::getenv("SDL_SOUNDFONTS")) {
       std::error_code ec;
-      for (const char* font : kSoundFonts)
+      for (const char* font : SoundFonts)
         if (std::filesystem::exists(font, ec)) {
           Mix_SetSoundFonts(font);
           break;

@@ -66,9 +66,9 @@ inline std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
 }
 
 // The user an ordinary-user step runs as when the tests run as root.
-constexpr uid_t kOrdinaryUser = 65534;
+constexpr uid_t OrdinaryUser = 65534;
 
-// Runs step in a child process as an ordinary user (kOrdinaryUser when this
+// Runs step in a child process as an ordinary user (OrdinaryUser when this
 // process is root, else this user) and returns what it reported: "" when it
 // returned, else the message of what it threw.
 inline std::string AsOrdinaryUser(const std::function<void()>& step) {
@@ -79,8 +79,8 @@ inline std::string AsOrdinaryUser(const std::function<void()>& step) {
   if (child == 0) {
     ::close(pipeEnds[0]);
     std::string outcome;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0 ||
-                             ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0)) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(OrdinaryUser, OrdinaryUser, OrdinaryUser) != 0 ||
+                             ::setresuid(OrdinaryUser, OrdinaryUser, OrdinaryUser) != 0)) {
       outcome = "cannot become an ordinary user";
     } else {
       try {

@@ -20,6 +20,7 @@
 
 #include "app/start_up.h"
 #include "assets/catalogue.h"
+#include "game/rules/board.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/monkey/monkey.h"
 #include "tools/replay/script.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   const fs::path program = sandbox / "program";
   fs::create_directories(program);
   fs::create_directories(sandbox / "neighbour");
-  std::ofstream(sandbox / "neighbour" / "keep.zbo") << std::string(216, '1');
+  std::ofstream(sandbox / "neighbour" / "keep.zbo") << std::string(size_t(StageLength), '1');
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec).parent_path();
   fs::copy_file(self / MusicFileName, program / MusicFileName, fs::copy_options::overwrite_existing, ec);

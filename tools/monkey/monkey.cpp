@@ -25,18 +25,18 @@ struct TSpot {
   int x, y;
 };
 // START (twice: it leads on), EDIT, the left and the right arrow.
-constexpr TSpot kTitleSpots[] = {{320, 296}, {320, 296}, {320, 356}, {256, 250}, {256, 250}, {384, 250}};
-constexpr TSpot kPlaySpots[] = {{543, 463}, {607, 463}, {318, 360}, {212, 463}};
-constexpr TSpot kEditorSpots[] = {{212, 463}, {352, 463}, {416, 463}, {543, 463}, {607, 463}};
-constexpr TSpot kEndingNext = {318, 410};
+constexpr TSpot TitleSpots[] = {{320, 296}, {320, 296}, {320, 356}, {256, 250}, {256, 250}, {384, 250}};
+constexpr TSpot PlaySpots[] = {{543, 463}, {607, 463}, {318, 360}, {212, 463}};
+constexpr TSpot EditorSpots[] = {{212, 463}, {352, 463}, {416, 463}, {543, 463}, {607, 463}};
+constexpr TSpot EndingNextSpot = {318, 410};
 
 // Keys the game, its boxes and its dialogs know, and a few near them.
-constexpr int kKnownKeys[] = {13, 27, 32, 40, 38, 37, 39, 112, 113, 116, 117, 48, 49, 50, 51, 52, 53,
+constexpr int KnownKeys[] = {13, 27, 32, 40, 38, 37, 39, 112, 113, 116, 117, 48, 49, 50, 51, 52, 53,
                               54, 55, 56, 57, 58, 'Y', 'N', 'H', 'Z', 'A', 8, 9, 46, 33, 34, 36, 35};
 
 // Names typed into a file dialog: Japanese, half-width kana, separators,
 // folders, extensions, the long and the odd.
-const char* const kNames[] = {
+const char* const TypedNames[] = {
     "stage",        "ステージ",    "日本語の名前", "ｶﾀｶﾅ",     "a/b",       "sub/",   "..",
     "../",          "名前.zbo",    "x.txt",        "a\\b",     "c:d",       "sub/new.zbo", "ok",
     "bad",          "with8",       ".zbo",         "🎮",       "sub",       "user",   "../user/ok.zbo",
@@ -177,7 +177,7 @@ void TMonkey::CheckState() {
     if (!AllDigits(board)) Find("Board holds a character that is not a digit");
     for (int row = 0; row < BoardRows; ++row)
       for (int col = 0; col < BoardCols; ++col) {
-        if (row > 0 && row < BoardRows - 1 && col > 0 && col < BoardCols - 1) continue;
+        if (InsideStage(col, row)) continue;
         char c = board[size_t(BoardIndex(col, row))];
         bool arrowAfterFailure = gs.Outcome == ocFailed && c >= '2' && c <= '5';
         if (c != '1' && !arrowAfterFailure)
@@ -208,8 +208,8 @@ void TMonkey::CheckState() {
     const std::string& stage = StageString(gs, gs.Stage);
     const int given = int(std::count(stage.begin(), stage.end(), '8'));
     int live = 0;
-    for (int row = 1; row < BoardRows - 1; ++row)
-      for (int col = 1; col < BoardCols - 1; ++col) {
+    for (int row = 1; row <= StageRows; ++row)
+      for (int col = 1; col <= StageCols; ++col) {
         char c = board[size_t(BoardIndex(col, row))];
         if (c == '7' || c == '8') ++live;
       }
@@ -348,7 +348,7 @@ void TMonkey::Wheel() {
 void TMonkey::RandomKey() {
   int key;
   int r = Pick(100);
-  if (r < 75) key = kKnownKeys[Pick(int(std::size(kKnownKeys)))];
+  if (r < 75) key = KnownKeys[Pick(int(std::size(KnownKeys)))];
   else if (r < 95) key = Pick(256);
   else key = Pick(65536);
   std::string line = "key " + std::to_string(key);
@@ -386,11 +386,11 @@ void TMonkey::Decide() {
     if (gs.Scene == scPlay || gs.Scene == scEditor) DecidePlay();
     else if (gs.Scene == scTitle && Chance(70)) {
       // Towards the last stage when it is open: left from stage 1 wraps to it.
-      TSpot s = kTitleSpots[Pick(int(std::size(kTitleSpots)))];
-      if (gs.StageReached > 1 && gs.Stage == 1 && Chance(50)) s = kTitleSpots[3];
-      if (gs.StageReached > 1 && gs.Stage == gs.StageReached && Chance(70)) s = kTitleSpots[0];
+      TSpot s = TitleSpots[Pick(int(std::size(TitleSpots)))];
+      if (gs.StageReached > 1 && gs.Stage == 1 && Chance(50)) s = TitleSpots[3];
+      if (gs.StageReached > 1 && gs.Stage == gs.StageReached && Chance(70)) s = TitleSpots[0];
       Click(s.x, s.y);
-    } else if ((gs.Scene == scEndingMessages || gs.Scene == scEndingBanner) && Chance(60)) Click(kEndingNext.x, kEndingNext.y);
+    } else if ((gs.Scene == scEndingMessages || gs.Scene == scEndingBanner) && Chance(60)) Click(EndingNextSpot.x, EndingNextSpot.y);
     else Click(Pick(660) - 10, Pick(500) - 10);
     if (Chance(50)) Ticks();
     return;
@@ -451,9 +451,9 @@ void TMonkey::DecidePlay() {
   const TGameState& gs = Form->GameState;
   const bool editor = gs.Scene == scEditor;
   int r = Pick(100);
-  if (!editor && gs.Outcome == ocCleared && r < 60) return Click(kPlaySpots[2].x, kPlaySpots[2].y);
+  if (!editor && gs.Outcome == ocCleared && r < 60) return Click(PlaySpots[2].x, PlaySpots[2].y);
   if (r < 15) {
-    TSpot s = editor ? kEditorSpots[Pick(5)] : kPlaySpots[Pick(4)];
+    TSpot s = editor ? EditorSpots[Pick(5)] : PlaySpots[Pick(4)];
     return Click(s.x + Pick(9) - 4, s.y + Pick(9) - 4);
   }
   if (!editor && r < 75 && gs.Board.size() == size_t(BoardSize)) {
@@ -534,9 +534,9 @@ void TMonkey::DecideDialog() {
     withExt += ".zbo";
     return SafeTarget(p) && SafeTarget(withExt);
   };
-  const std::string name = kNames[Pick(int(std::size(kNames)))];
+  const std::string name = TypedNames[Pick(int(std::size(TypedNames)))];
   TFileDialogView view(text_);
-  const int shown = std::max(0, std::min<int>(TFileDialogView::kVisibleRows, int(model.Entries().size()) - model.Top));
+  const int shown = std::max(0, std::min<int>(TFileDialogView::VisibleRows, int(model.Entries().size()) - model.Top));
   int r = Pick(100);
   if (r < 20) {
     Emit("type " + Escaped(name));
@@ -584,7 +584,7 @@ void TMonkey::DecideDialog() {
     focusOff_ = !focusOff_;
   } else if (r < 98) {
     // A random key, but never an Enter that would write where it may not.
-    int key = kKnownKeys[Pick(int(std::size(kKnownKeys)))];
+    int key = KnownKeys[Pick(int(std::size(KnownKeys)))];
     if (key == 13 && !submitSafe(model.Name)) key = 8;
     Emit("key " + std::to_string(key) + (Chance(20) ? " alt" : "") + (Chance(20) ? " ctrl" : ""));
   } else {

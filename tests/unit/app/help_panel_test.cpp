@@ -36,7 +36,7 @@ struct TScenePage {
   int32_t stage;
   std::vector<std::string> keys, notKeys;
 };
-const TScenePage kPages[] = {
+const TScenePage ScenePages[] = {
     {"title", scTitle, 1, {"← →", "Enter", "Alt+↓", "F2", "Alt+Enter", "Esc"}, {"H", "Space", "F6"}},
     {"play", scPlay, 7, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"}, {"F6", "Enter"}},
     {"test play", scPlay, 0, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F6", "F2", "Esc"}, {"F5"}},
@@ -46,7 +46,7 @@ const TScenePage kPages[] = {
 TEST_F(HelpPanelTest, EachSceneWithAPanelListsItsKeysAfterTheSameTiles) {
   for (TScene scene : {scLogoStart, scLogo, scStageStart, scStageIntro, scEditorReset, scEndingBanner, scEndingMessages})
     EXPECT_FALSE(HasHelp(scene)) << int(scene);
-  for (const TScenePage& p : kPages) {
+  for (const TScenePage& p : ScenePages) {
     SCOPED_TRACE(p.name);
     EXPECT_TRUE(HasHelp(p.scene));
     const THelpPage page = HelpPage(p.scene, p.stage);
@@ -63,11 +63,11 @@ TEST_F(HelpPanelTest, EachSceneWithAPanelListsItsKeysAfterTheSameTiles) {
 }
 
 TEST_F(HelpPanelTest, EveryLineFitsTheScreenApartAndAtAReadableSize) {
-  for (const TScenePage& p : kPages) {
+  for (const TScenePage& p : ScenePages) {
     SCOPED_TRACE(p.name);
     const THelpPage page = HelpPage(p.scene, p.stage);
     const THelpPanel panel(*text_, page);
-    const THelpPanel::TRect screen{0, 0, kScreenWidth, kScreenHeight};
+    const THelpPanel::TRect screen{0, 0, ScreenWidth, ScreenHeight};
     EXPECT_TRUE(panel.Panel().Inside(screen));
     const auto& pieces = panel.Pieces();
     size_t texts = 0;
@@ -94,7 +94,7 @@ TEST_F(HelpPanelTest, EveryLineFitsTheScreenApartAndAtAReadableSize) {
 }
 
 TEST_F(HelpPanelTest, ThePictureShowsEachSpriteAndEachLineInItsPlace) {
-  for (const TScenePage& p : kPages) {
+  for (const TScenePage& p : ScenePages) {
     SCOPED_TRACE(p.name);
     const THelpPanel panel(*text_, HelpPage(p.scene, p.stage));
     auto picture = Reference();

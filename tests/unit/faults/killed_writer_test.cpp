@@ -28,8 +28,8 @@ TEST(KilledWriter, RecordIsOldOrNewAfterEveryKill) {
   std::mt19937 random(20261215);
   std::uniform_int_distribution<long> delayMicros(0, 3000);
   int early = 0, later = 0;  // kills that found stage 1, and a stage past it
-  constexpr int kKills = 150;
-  for (int kill = 0; kill < kKills; ++kill) {
+  constexpr int Kills = 150;
+  for (int kill = 0; kill < Kills; ++kill) {
     // Each round starts from stage 1. The child writes stages 2, 3, ... (a
     // new record each time, since progress only grows) until killed.
     WriteAll(record, FormatProgress(1));

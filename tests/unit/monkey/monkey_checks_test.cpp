@@ -59,7 +59,7 @@ TEST_P(MonkeyChecks, FindWhatIsBrokenAndOnlyThat) {
       << (monkey.Findings().empty() ? std::string("no finding") : monkey.Findings().front());
 }
 
-const TPlant kPlants[] = {
+const TPlant PlantedFaults[] = {
     {"SceneOutsideTheTen", true, [](TForm1& f, auto, auto) { f.GameState.Scene = 10; }},
     {"BoardOneShort", true, [](TForm1& f, auto, auto) { f.GameState.Board.pop_back(); }},
     {"BoardNotADigit", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(3, 3)] = 'x'; }},
@@ -113,7 +113,7 @@ const TPlant kPlants[] = {
     {"MusicRemoved", true, [](TForm1&, auto s, auto) { fs::remove(s / "muruka2.mid"); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Plants, MonkeyChecks, testing::ValuesIn(kPlants),
+INSTANTIATE_TEST_SUITE_P(Plants, MonkeyChecks, testing::ValuesIn(PlantedFaults),
                          [](const testing::TestParamInfo<TPlant>& info) { return std::string(info.param.name); });
 
 // What pass.dat may hold once the program ended: progress only grows, so
@@ -152,7 +152,7 @@ TEST_P(MonkeyProgressAtEnd, HoldsWhatTheGameCouldHaveWritten) {
       << (monkey.Findings().empty() ? std::string("no finding") : monkey.Findings().front());
 }
 
-const TProgressEnd kProgressEnds[] = {
+const TProgressEnd ProgressEnds[] = {
     {"TheLastStageReached", 1, {3, 8}, 8, false},
     {"AHigherStageSeenBeforeALowerOne", 1, {30, 8}, 30, false},
     {"TheHigherStageTheFileHeld", 40, {8}, 40, false},
@@ -160,7 +160,7 @@ const TProgressEnd kProgressEnds[] = {
     {"MoreThanAnythingKnown", 1, {30, 8}, 50, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Ends, MonkeyProgressAtEnd, testing::ValuesIn(kProgressEnds),
+INSTANTIATE_TEST_SUITE_P(Ends, MonkeyProgressAtEnd, testing::ValuesIn(ProgressEnds),
                          [](const testing::TestParamInfo<TProgressEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace

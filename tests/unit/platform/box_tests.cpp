@@ -382,7 +382,7 @@ TEST_F(TBoxTest, AWaitBoxEndsWhenItsWorkIsDoneAndShowsOnlyAfterAMoment) {
   const TBoxRect panel = view.Panel();
   // Frames are 16 ms apart; the box shows once it has waited 300 ms: the
   // first frame drawn with it is the one that starts 320 ms after opening.
-  const int firstBoxFrame = int(TBoxLoop::kWaitBoxDelayMs + 15) / 16 + 1;
+  const int firstBoxFrame = int(TBoxLoop::WaitBoxDelayMs + 15) / 16 + 1;
   const struct {
     const char* what;
     int doneAtFrame;

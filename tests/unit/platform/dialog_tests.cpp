@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
+const std::string StageFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
 
 TInputEvent Ev(TInputEvent::TKind kind, const std::string& text = "") {
   TInputEvent e;
@@ -49,7 +49,7 @@ TInputEvent Key(uint16_t key, TShiftState shift) {
   e.Shift = shift;
   return e;
 }
-constexpr TShiftState kShift{true, false, false}, kCtrl{false, false, true};
+constexpr TShiftState ShiftHeld{true, false, false}, CtrlHeld{false, false, true};
 TInputEvent Cancel() {
   TInputEvent e = Ev(TInputEvent::evDialogAnswer);
   e.Cancel = true;
@@ -112,7 +112,7 @@ struct TDialogTest : ::testing::Test {
 };
 
 TEST_F(TDialogTest, TheListingShowsFoldersThenMatchingFiles) {
-  TFileDialogModel model(root, ParseFileFilter(kFilter), "", false);
+  TFileDialogModel model(root, ParseFileFilter(StageFilter), "", false);
   EXPECT_EQ(model.Filter().Description, "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)");
   EXPECT_EQ(Names(model), (std::vector<std::string>{"../", "Another/", "sub/", "A.ZBO", "b.zbo"}));
   EXPECT_EQ(model.Problem(), "");
@@ -130,8 +130,8 @@ TEST_F(TDialogTest, TheListingShowsFoldersThenMatchingFiles) {
 
 TEST_F(TDialogTest, TheListScrollsToKeepTheSelectionInView) {
   for (int i = 0; i < 30; ++i) std::ofstream(root / ("s" + std::to_string(100 + i) + ".zbo")) << "0";
-  TFileDialogModel model(root, ParseFileFilter(kFilter), "", false);
-  const int rows = TFileDialogView::kVisibleRows, count = int(model.Entries().size());
+  TFileDialogModel model(root, ParseFileFilter(StageFilter), "", false);
+  const int rows = TFileDialogView::VisibleRows, count = int(model.Entries().size());
   ASSERT_EQ(count, 35);
   for (int i = 0; i < 20; ++i) model.MoveSelection(1, rows);
   EXPECT_EQ(model.Selected, 19);
@@ -188,7 +188,7 @@ TEST_F(TDialogTest, AnAnsweredPathIsJoinedToTheFolderAndSavingAddsTheExtension) 
     waited = {Ev(TInputEvent::evDialogAnswer, c.answer)};
     if (c.answer == "sub") waited.push_back(Ev(TInputEvent::evDialogAnswer, "x"));
     std::string fileName = "earlier.zbo";
-    const bool ok = c.save ? app.SaveFileDialog(kFilter, "zbo", fileName) : app.OpenFileDialog(kFilter, fileName);
+    const bool ok = c.save ? app.SaveFileDialog(StageFilter, "zbo", fileName) : app.OpenFileDialog(StageFilter, fileName);
     EXPECT_TRUE(ok);
     EXPECT_EQ(fs::path(fileName), c.result);
     EXPECT_TRUE(waited.empty());
@@ -205,7 +205,7 @@ TEST_F(TDialogTest, ANameThatIsOnlyTheExtensionIsNoName) {
     fs::current_path(root);
     waited = {Ev(TInputEvent::evDialogAnswer, typed), Ev(TInputEvent::evDialogAnswer, "named")};
     std::string fileName;
-    EXPECT_TRUE(app.SaveFileDialog(kFilter, "zbo", fileName));
+    EXPECT_TRUE(app.SaveFileDialog(StageFilter, "zbo", fileName));
     EXPECT_EQ(fs::path(fileName), root / "named.zbo");
     EXPECT_TRUE(waited.empty()) << "the dialog asked again";
   }
@@ -220,7 +220,7 @@ TEST_F(TDialogTest, ANameThatIsOnlyTheExtensionIsNoName) {
     fs::current_path(root);
     waited = {Ev(TInputEvent::evDialogAnswer, c.answer)};
     std::string fileName;
-    EXPECT_TRUE(c.save ? app.SaveFileDialog(kFilter, "zbo", fileName) : app.OpenFileDialog(kFilter, fileName));
+    EXPECT_TRUE(c.save ? app.SaveFileDialog(StageFilter, "zbo", fileName) : app.OpenFileDialog(StageFilter, fileName));
     EXPECT_EQ(fs::path(fileName), c.result);
   }
 }
@@ -241,7 +241,7 @@ TEST_F(TDialogTest, TypingStopsAtTheCapWithoutSplittingACharacter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TFileDialogModel model(root, ParseFileFilter(kFilter), "zbo", true);
+    TFileDialogModel model(root, ParseFileFilter(StageFilter), "zbo", true);
     model.SetName(std::string(c.before, 'n'));
     model.MoveCaret(TFileDialogModel::TCaretMove::End, false);  // typing adds at the end
     model.Type(c.typed);
@@ -255,9 +255,9 @@ TEST(FitFromLeftTest, KeepsTheLongestTailThatFitsAfterTheEllipsis) {
   // The plain definition: drop whole characters from the left until "…"
   // and the rest fit.
   auto reference = [&](const std::string& s, int width) {
-    if (text.TextWidth(kBoxFontPoints, s) <= width) return s;
+    if (text.TextWidth(BoxFontPoints, s) <= width) return s;
     for (size_t i = Utf8CharLength(s, 0); i < s.size(); i += Utf8CharLength(s, i))
-      if (text.TextWidth(kBoxFontPoints, "…" + s.substr(i)) <= width) return "…" + s.substr(i);
+      if (text.TextWidth(BoxFontPoints, "…" + s.substr(i)) <= width) return "…" + s.substr(i);
     return std::string("…");
   };
   std::string path = "/home/player";
@@ -267,10 +267,10 @@ TEST(FitFromLeftTest, KeepsTheLongestTailThatFitsAfterTheEllipsis) {
   for (const std::string& s : texts) {
     for (int width : {0, 8, 20, 60, 150, 466}) {
       SCOPED_TRACE(s.substr(0, 40) + " in " + std::to_string(width));
-      const std::string shown = FitFromLeft(text, kBoxFontPoints, s, width);
+      const std::string shown = FitFromLeft(text, BoxFontPoints, s, width);
       EXPECT_EQ(shown, reference(s, width));
       if (shown != "…") {
-        EXPECT_LE(text.TextWidth(kBoxFontPoints, shown), width);
+        EXPECT_LE(text.TextWidth(BoxFontPoints, shown), width);
       }
     }
   }
@@ -282,7 +282,7 @@ TEST_F(TDialogTest, CancellingReturnsFalseAndKeepsTheName) {
   for (const auto& way : ways) {
     waited.assign(way.begin(), way.end());
     std::string fileName = "/somewhere/kept.zbo";
-    EXPECT_FALSE(app.SaveFileDialog(kFilter, "zbo", fileName));
+    EXPECT_FALSE(app.SaveFileDialog(StageFilter, "zbo", fileName));
     EXPECT_EQ(fileName, "/somewhere/kept.zbo");
     EXPECT_FALSE(app.DialogOpen());
     EXPECT_FALSE(backend.TextInputOn);
@@ -290,11 +290,11 @@ TEST_F(TDialogTest, CancellingReturnsFalseAndKeepsTheName) {
   EXPECT_FALSE(app.Terminated());
   // The event source ending, or the window closing, cancels too and quits.
   std::string fileName;
-  EXPECT_FALSE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_FALSE(app.OpenFileDialog(StageFilter, fileName));
   EXPECT_TRUE(app.Terminated());
   TApplication other{backend, text};
   waited = {Ev(TInputEvent::evQuit), Ev(TInputEvent::evDialogAnswer, "never")};
-  EXPECT_FALSE(other.OpenFileDialog(kFilter, fileName));
+  EXPECT_FALSE(other.OpenFileDialog(StageFilter, fileName));
   EXPECT_TRUE(other.Terminated());
   EXPECT_EQ(waited.size(), 1u);
 }
@@ -305,7 +305,7 @@ TEST_F(TDialogTest, TypingClickingAndTheKeysWorkTheDialog) {
   // by its button.
   waited = {Click(view.RowRect(2)), Click(view.RowRect(2), 2), Click(view.RowRect(1)), Click(view.OkButton())};
   std::string fileName;
-  EXPECT_TRUE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_TRUE(app.OpenFileDialog(StageFilter, fileName));
   EXPECT_EQ(fs::path(fileName), root / "sub" / "inner.zbo");
   EXPECT_EQ(fs::current_path(), root / "sub") << "the dialog leaves the process in its folder";
 
@@ -315,20 +315,20 @@ TEST_F(TDialogTest, TypingClickingAndTheKeysWorkTheDialog) {
   waited = {Ev(TInputEvent::evTextInput, "面"), Ev(TInputEvent::evTextInput, "あい"), Key(VK_BACK),
             Ev(TInputEvent::evTextInput, "\x01\t"), Key(VK_RETURN)};
   fileName = "/elsewhere/last";
-  EXPECT_TRUE(app.SaveFileDialog(kFilter, "zbo", fileName));
+  EXPECT_TRUE(app.SaveFileDialog(StageFilter, "zbo", fileName));
   EXPECT_EQ(fs::path(fileName), root / "面あ.zbo") << "typing replaces the last name";
 
   // Arrow keys pick a file; Enter with nothing typed opens a picked folder.
   waited = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)};
   fileName.clear();
-  EXPECT_TRUE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_TRUE(app.OpenFileDialog(StageFilter, fileName));
   EXPECT_EQ(fs::path(fileName), root / "sub" / "inner.zbo");
 
   // Cancel by its button; an empty name makes OK do nothing.
   fs::current_path(root);
   waited = {Click(view.OkButton()), Click(view.CancelButton())};
   fileName.clear();
-  EXPECT_FALSE(app.OpenFileDialog(kFilter, fileName));
+  EXPECT_FALSE(app.OpenFileDialog(StageFilter, fileName));
   EXPECT_TRUE(waited.empty());
   EXPECT_EQ(frames, 0);
 }
@@ -337,7 +337,7 @@ TEST_F(TDialogTest, TheDialogIsOpenAndShownWhileItWaits) {
   waited = {Ev(TInputEvent::evTextInput, "a"), Ev(TInputEvent::evTextInput, "b"), Cancel()};
   const int before = backend.PresentCount;
   std::string fileName;
-  EXPECT_FALSE(app.SaveFileDialog(kFilter, "zbo", fileName));
+  EXPECT_FALSE(app.SaveFileDialog(StageFilter, "zbo", fileName));
   EXPECT_EQ(openWhileWaiting, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(backend.PresentCount - before, 3) << "shown on opening and after each event that keeps it open";
   EXPECT_EQ(frames, 0);
@@ -380,7 +380,7 @@ TEST_F(TDialogTest, TheNameFieldEditsLikeATextField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TFileDialogModel model(root, ParseFileFilter(kFilter), "zbo", true);
+    TFileDialogModel model(root, ParseFileFilter(StageFilter), "zbo", true);
     model.SetName(c.start);
     for (const auto& [op, arg] : c.ops) {
       switch (op) {
@@ -431,13 +431,13 @@ TEST_F(TDialogTest, TheKeysAndDoubleClicksInTheRunningDialog) {
       {"typing after picking a folder takes the name", true, "mine",
        join({keys({Click(sub)}), typed("here"), keys({Key(VK_RETURN)})}), root / "here.zbo"},
       {"Ctrl+A then typing replaces a name being edited", true, "mine",
-       join({keys({Key(VK_END)}), typed("2"), keys({Key(VK_A, kCtrl)}), typed("new"), keys({Key(VK_RETURN)})}),
+       join({keys({Key(VK_END)}), typed("2"), keys({Key(VK_A, CtrlHeld)}), typed("new"), keys({Key(VK_RETURN)})}),
        root / "new.zbo"},
       {"Home and End", true, "mid",
        join({keys({Key(VK_HOME)}), typed("<"), keys({Key(VK_END)}), typed(">"), keys({Key(VK_RETURN)})}),
        root / "<mid>.zbo"},
       {"Shift+arrows select, Delete removes", true, "stage",
-       join({keys({Key(VK_END), Key(VK_LEFT, kShift), Key(VK_LEFT, kShift), Key(VK_DELETE), Key(VK_RETURN)})}),
+       join({keys({Key(VK_END), Key(VK_LEFT, ShiftHeld), Key(VK_LEFT, ShiftHeld), Key(VK_DELETE), Key(VK_RETURN)})}),
        root / "sta.zbo"},
   };
   for (const auto& c : cases) {
@@ -445,7 +445,7 @@ TEST_F(TDialogTest, TheKeysAndDoubleClicksInTheRunningDialog) {
     fs::current_path(root);
     waited = c.input;
     std::string fileName = c.last;
-    EXPECT_TRUE(c.save ? app.SaveFileDialog(kFilter, "zbo", fileName) : app.OpenFileDialog(kFilter, fileName));
+    EXPECT_TRUE(c.save ? app.SaveFileDialog(StageFilter, "zbo", fileName) : app.OpenFileDialog(StageFilter, fileName));
     EXPECT_EQ(fs::path(fileName), c.result);
     EXPECT_TRUE(waited.empty()) << "the dialog ended with the last event";
   }
@@ -463,9 +463,9 @@ TEST_F(TDialogTest, TheNameFieldShowsItsSelection) {
       for (int x = view.Panel().x + 134; x < ok.x - 12; ++x) n += picture.At(x, y) == 0x000080u;
     selected.push_back(n);
   };
-  waited = {Key(VK_END), Key(VK_LEFT, kShift), Key(VK_A, kCtrl), Cancel()};
+  waited = {Key(VK_END), Key(VK_LEFT, ShiftHeld), Key(VK_A, CtrlHeld), Cancel()};
   std::string fileName = "a-longer-name";
-  EXPECT_FALSE(app.SaveFileDialog(kFilter, "zbo", fileName));
+  EXPECT_FALSE(app.SaveFileDialog(StageFilter, "zbo", fileName));
   ASSERT_EQ(selected.size(), 4u);
   EXPECT_GT(selected[0], 200) << "the last name shows selected";
   EXPECT_EQ(selected[1], 0) << "End leaves nothing selected";

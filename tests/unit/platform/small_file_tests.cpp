@@ -294,11 +294,11 @@ TEST_F(SmallFileTest, PermissionsDecideAsAPlainCreateWould) {
       WriteAll(path, "old");
       fs::permissions(path, fs::perms(c.File));
       if (root && !c.OtherOwner) {
-        ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+        ASSERT_EQ(::chown(path.c_str(), OrdinaryUser, OrdinaryUser), 0);
       }
     }
     if (root && c.Folder != 01777) {
-      ASSERT_EQ(::chown(folder.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+      ASSERT_EQ(::chown(folder.c_str(), OrdinaryUser, OrdinaryUser), 0);
     }
     ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
     struct stat before {};

@@ -316,9 +316,7 @@ TPressResult EveryFrame(TGameState gs) {
   for (;; ++result.Frames) {
     if (gs.Outcome == ocFailed) { result.Kind = TPressResult::Failed; break; }
     if (gs.Outcome == ocCleared) { result.Kind = TPressResult::Cleared; break; }
-    bool live = false;
-    for (int slot = 1; slot <= 4; ++slot) live = live || gs.DropDir[slot] > 0;
-    if (!live && gs.Board.find('8') == std::string::npos) break;
+    if (!AnyDropLive(gs) && gs.Board.find('8') == std::string::npos) break;
     if (result.Frames >= 200000) { result.Kind = TPressResult::Endless; break; }
     PlayFrameRules(gs);
   }
