@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const kHeader = "muruka2 records 1";
+const char* const RecordsHeader = "muruka2 records 1";
 // The game writes under 1 KB; a bigger file is no record file of ours.
-constexpr size_t kFileLimit = 4096;
+constexpr size_t RecordsFileLimit = 4096;
 
 uint32_t Fnv1a(const std::string& text) {
   uint32_t hash = 2166136261u;
@@ -43,7 +43,7 @@ std::optional<int32_t> Number(const std::string& text, int32_t max) {
 }  // namespace
 
 std::string FormatRecords(const TRecords& records) {
-  std::string text = std::string(kHeader) + "\r\n";
+  std::string text = std::string(RecordsHeader) + "\r\n";
   text += std::string("assist ") + (records.AssistLine ? "1" : "0") + "\r\n";
   for (int stage = 1; stage <= StageCount; ++stage) {
     const int32_t fewest = records.Fewest[size_t(stage)];
@@ -68,7 +68,7 @@ std::optional<TRecords> ParseRecords(const std::string& bytes) {
     return true;
   };
   TRecords records;
-  if (!next() || line != kHeader) return std::nullopt;
+  if (!next() || line != RecordsHeader) return std::nullopt;
   if (!next() || (line != "assist 0" && line != "assist 1")) return std::nullopt;
   records.AssistLine = line == "assist 1";
   int last = 0;
@@ -88,11 +88,11 @@ std::optional<TRecords> ParseRecords(const std::string& bytes) {
 TRecords ReadRecordFile(const std::string& path) {
   std::string bytes;
   try {
-    bytes = ReadSmallFile(path, kFileLimit + 1);
+    bytes = ReadSmallFile(path, RecordsFileLimit + 1);
   } catch (const EInOutError&) {
     return {};  // missing, unreadable or no regular file: no records, silently
   }
-  if (bytes.size() > kFileLimit) return {};
+  if (bytes.size() > RecordsFileLimit) return {};
   return ParseRecords(bytes).value_or(TRecords{});
 }
 

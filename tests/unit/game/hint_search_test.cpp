@@ -30,7 +30,7 @@ std::string StageWith(std::initializer_list<std::pair<int, char>> cells) {
 
 // Right arrow at (1,2) aimed at the target at (10,2), and below it an up arrow
 // at (1,4) that turns it away for good.
-const std::string kSpoilable = StageWith({{18, '3'}, {27, '7'}, {54, '2'}});
+const std::string Spoilable = StageWith({{18, '3'}, {27, '7'}, {54, '2'}});
 
 // Hints followed from the start of a stage, each press played to its end,
 // clear it in its fewest presses: every hint is the first press of a
@@ -65,7 +65,7 @@ TEST(HintSearch, DeadEndAndGivingUpAreSaidAsSuch) {
   THeadlessBackend backend = NoInput();
   THintSearch search(backend);
   TGameState gs;
-  gs.EditStage = kSpoilable;
+  gs.EditStage = Spoilable;
   gs.Speed = 9;
   StartStage(gs);
   search.StartFromPlay(gs);
