@@ -9,8 +9,7 @@ start_game
 
 open_editor
 draw_sample_stage
-click_at 240 48 3                # right click on (7,1) keeps it empty
-sleep 0.3
+click_cell 7 1 3                 # right click on (7,1) keeps it empty
 shot editor.png
 
 save_stage e2e save-dialog.png
@@ -18,17 +17,17 @@ save_stage e2e save-dialog.png
 [ "$(cat "$PROG/user/e2e.zbo")" = "$SAMPLE_STAGE" ] || fail "the saved stage is not the drawn one: $(cat "$PROG/user/e2e.zbo")"
 
 clear_grid
+sample_stage_shown && fail "the grid was not cleared"
 load_stage e2e.zbo
 shot editor-loaded.png
 # The loaded grid shows the arrow and the target again.
 sample_stage_shown || fail "the loaded grid has no target at (4,1)"
 
 click_at 212 463                 # START: test play as stage 0
-sleep 1.5
+wait_for "the test play" play_shown
 click_at 48 48                   # launch the arrow at (1,1) into the target
-sleep 4
+wait_for "the test play cleared" cleared_shown
 shot editor-cleared.png
-brighter_than "$(region_magenta 290 352 60 18)" 0.3 || fail "the test play was not cleared"
 key Escape
-wait_exit "Esc did not end the program"
+wait_exit "Esc ending the program"
 echo "editor_round_trip: passed"

@@ -8,31 +8,31 @@ make_program_folder
 full_screen_offsets
 start_game
 
-geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p' | head -n1; }
 [ "$(geometry)" = "800x600" ] || fail "the game did not start in full screen ($(geometry))"
 click_at 320 240                 # to the title
-sleep 0.3
+wait_for "the title" title_shown
 rm -f "$PROG/pass.dat"
 
+# Each switch writes the record (whole, by rename) and resizes the window.
+switched_to() { exists "$PROG/pass.dat" && [ "$(geometry)" = "$1" ]; }
 key alt+Return
-sleep 1
-[ -f "$PROG/pass.dat" ] || fail "the switch to a window did not write pass.dat"
-[ "$(geometry)" = "640x480" ] || fail "the window is not 640x480 ($(geometry))"
-window_offsets
+wait_until "the switch to a 640x480 window with pass.dat written" -- switched_to 640x480
+# Where the window stands may settle after its size: read it with each look.
+windowed_title() { window_offsets && grab && title_shown; }
+wait_until "the title shown in the window" -- windowed_title
 shot windowed.png
 rm -f "$PROG/pass.dat"
 
 key alt+Return
-sleep 1
-[ -f "$PROG/pass.dat" ] || fail "the switch back to full screen did not write pass.dat"
-[ "$(geometry)" = "800x600" ] || fail "the second switch did not return to full screen ($(geometry))"
+wait_until "the switch back to full screen with pass.dat written" -- switched_to 800x600
 full_screen_offsets
 
 # Still the title: START plays stage 1 and its status strip appears.
+wait_for "the title after the switches" title_shown
 click_at 320 296
-sleep 1.5
-brighter_than "$(region_brightness 2 452 100 20)" 0.05 || fail "the title did not survive the switches"
+wait_for "stage 1 in play after the switches" play_shown
+brighter_than "$(region_brightness 2 452 100 20)" 0.05 || fail "the status strip is missing"
 kill -0 "$GAME_PID" || fail "the game died"
 key Escape
-wait_exit "Esc did not end the program"
+wait_exit "Esc ending the program"
 echo "full_screen_switch: passed"

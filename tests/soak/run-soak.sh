@@ -6,7 +6,7 @@
 # by more than the margin.
 #   run-soak.sh DRIVER FRAMES [MARGIN_KIB]
 set -euo pipefail
-driver=$1
+driver=$(realpath "$1")  # it runs from the run's own folder
 frames=$2
 margin=${3:-4096}
 here=$(cd "$(dirname "$0")" && pwd)
