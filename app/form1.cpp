@@ -1,10 +1,6 @@
 // Form1: its components, the create handler and the display handlers.
 #include "app/form1.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "app/data_folders.h"
 #include "app/progress.h"
 #include "app/records.h"
@@ -12,6 +8,7 @@
 #include "game/rules/stage_table.h"
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 
 namespace {
 const char* const StageFileFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
@@ -58,8 +55,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   BorderStyle = bsNone;
-  std::error_code ignored;
-  std::filesystem::current_path(DataDir, ignored);
+  SetCurrentFolder(DataDir);  // its failure shows when a file is used
   ReadProgress();
   ReadRecords();
   DXDraw1.HideCursor();
@@ -91,8 +87,7 @@ void TForm1::ReadProgress() {
 void TForm1::WriteProgress() {
   // The stage-file dialogs move the working directory; the record belongs in
   // the data folder.
-  std::error_code ignored;
-  std::filesystem::current_path(DataDir, ignored);
+  SetCurrentFolder(DataDir);
   try {
     WriteProgressFile(DataDir + "/pass.dat", GameState.StageReached);
   } catch (const EInOutError& e) {

@@ -29,7 +29,6 @@ class TMessageBoxView {
   TBoxAnswer ButtonAnswer(int i) const { return buttons_[i].Answer; }
   // The button under (x, y), -1 when none.
   int ButtonAt(int x, int y) const;
-  const std::vector<std::string>& Lines() const { return lines_; }
 
   // Paints the box; hot is the button under the pointer (-1 none), focus the
   // one Enter presses. Called from the display's overlay; never throws on

@@ -63,13 +63,11 @@ void TPictureCollectionItem::Restore() {
   pixels_.resize(Picture.Pixels.size());
   std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), pixels_.begin(), PackRGB);
   key_ = PackRGB(TransparentColor);
-  columns_ = int(WholePatterns(Picture.Width, PatternWidth, SkipWidth));
   ready_ = true;
 }
 
 void TPictureCollectionItem::Finalize() {
   ready_ = false;
-  columns_ = 0;
   pixels_.clear();
   pixels_.shrink_to_fit();
 }

@@ -21,7 +21,7 @@ class TPictureCollectionItem {
   int SkipHeight = 0;
   bool Transparent = false;
   TRGB TransparentColor;
-  bool SystemMemory = false;
+  bool SystemMemory = false;  // the catalogue's setting; where patterns live has no effect here
 
   // Patterns made by the numbering rule: (Width div w) x (Height div h).
   int PatternCount() const;
@@ -43,7 +43,6 @@ class TPictureCollectionItem {
 
  private:
   bool ready_ = false;
-  int columns_ = 0;
   std::vector<uint32_t> pixels_;  // the converted sheet
   uint32_t key_ = 0;              // the converted transparent colour
 };

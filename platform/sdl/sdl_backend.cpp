@@ -99,13 +99,12 @@ void TSdlBackend::OpenDisplay(bool fullScreen) {
   }
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
-  displayOpen_ = true;
 }
 
 void TSdlBackend::CloseDisplay() {
-  // The window stays, showing the last picture, so a full-screen switch does
-  // not flash a new window and a box can still be drawn.
-  displayOpen_ = false;
+  // Nothing to do: the window stays, showing the last picture, so a
+  // full-screen switch does not flash a new window and a box can still be
+  // drawn.
 }
 
 bool TSdlBackend::ScreenAvailable() {

@@ -72,7 +72,6 @@ class TSdlBackend : public TBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool videoStarted_ = false;
-  bool displayOpen_ = false;
   bool fullScreen_ = false;
   bool cursorHidden_ = false;
   std::string title_;  // handed over by the game before the window is made
