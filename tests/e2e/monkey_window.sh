@@ -26,16 +26,19 @@ xmessage -geometry 120x40+0+440 other >/dev/null 2>&1 &
 OTHER_PID=$!
 other_window() { xdotool search --onlyvisible --pid "$OTHER_PID" 2>/dev/null | head -n1 || true; }
 
+# As start_game, with the sanitizers' options above and their reports kept.
 launch() {
   (cd "$PROG" && SDL_AUDIODRIVER=dummy exec ./muruka2) 2>>"$ERR" &
   GAME_PID=$!
-  for _ in $(seq 1200); do
-    WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
-    if [ -n "$WINDOW" ]; then sleep 1.5; return 0; fi
+  window_up() {
     kill -0 "$GAME_PID" 2>/dev/null || { cat "$ERR" >&2; fail "the game exited at start"; }
-    sleep 0.1
-  done
-  fail "the game's window did not appear"
+    WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1 || true)
+    [ -n "$WINDOW" ]
+  }
+  wait_until "the game's window shown" -- window_up
+  # Above the other window's corner, which is lit whatever the game does.
+  game_drawn() { above "$(share 0 0 640 400 "$LIT")" 0.001; }
+  wait_for "its first frame" game_drawn
 }
 
 # "pass.dat": two CR LF lines, the encoded stage and its check, 1..50.
@@ -118,13 +121,15 @@ while ((SECONDS < seconds)); do
 done
 sanitizer_clean "the run"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game died at the end of the run"
-# Esc answers an open box or dialog, then ends the game.
-for _ in 1 2 3 4 5 6; do
-  kill -0 "$GAME_PID" 2>/dev/null || break
+# Esc answers an open box or dialog, then ends the game: pressed until the
+# game has ended.
+esc_ended() {
+  kill -0 "$GAME_PID" 2>/dev/null || return 0
   xdotool key Escape
-  sleep 1
-done
-wait_exit "Esc did not end the program" 300
+  return 1
+}
+wait_until "Esc answering the boxes and ending the program" -- esc_ended
+wait_exit "the game ended by Esc"
 sanitizer_clean "the last Esc"
 check_progress "the last Esc"
 echo "monkey_window: passed; $actions actions, $runs starts of the game in ${SECONDS}s"

@@ -9,59 +9,56 @@ make_program_folder
 full_screen_offsets
 start_game
 
-# Share (0..1) of the help panel's dark blue face in a region of the screen.
-region_panel() {
-  import -window root -crop "$3x$4+$(( $1 + OFFSET_X ))+$(( $2 + OFFSET_Y ))" +repage "$WORK/region.png"
-  convert "$WORK/region.png" -fx "(b > 0.2 && b < 0.4 && r < 0.12 && g < 0.15) ? 1 : 0" -colorspace Gray -format "%[fx:mean]" info:
-}
+# The help panel's dark blue face in its top-left corner.
+panel_shown() { above "$(share 16 16 8 8 "b > 0.2 && b < 0.4 && r < 0.12 && g < 0.15")" 0.9; }
+no_panel() { ! above "$(share 16 16 8 8 "b > 0.2 && b < 0.4 && r < 0.12 && g < 0.15")" 0.1; }
+# The pointer lies right of and below the mouse, its light at the tip.
+pointer_at() { above "$(share "$1" "$2" 12 12 "$MAGENTA")" 0.2; }
+title_without_panel() { no_panel && title_shown; }
+play_without_panel() { no_panel && stage_in_play; }
+editor_without_panel() { no_panel && editor_shown; }
+# The box's own pointer: its white tip just right of and below the mouse.
+box_pointer_at() { box_shown && above "$(brightness "$1" "$2" 3 6)" 0.5; }
+box_closed() { ! box_shown; }
 
 click_at 320 240                  # the logo cut short
-sleep 0.5
+wait_for "the title" title_shown
 move_to 150 300                   # black title background
-sleep 0.3
-shot pointer.png
-# The pointer lies right of and below the mouse, its light at the tip.
-brighter_than "$(region_magenta 150 300 12 12)" 0.2 || fail "no bright pointer head at the mouse"
-brighter_than "$(region_brightness 138 288 12 12)" 0.02 && fail "something drawn above-left of the tip"
+wait_for "the pointer at the mouse" pointer_at 150 300
+keep pointer.png
+above "$(brightness 138 288 12 12)" 0.02 && fail "something drawn above-left of the tip"
 
 key F2
-sleep 0.5
-shot help-title.png
-brighter_than "$(region_panel 16 16 8 8)" 0.9 || fail "F2 showed no help panel on the title"
+wait_for "the help panel on the title" panel_shown
+keep help-title.png
 key Left                          # closes the panel only
-sleep 0.3
-brighter_than "$(region_panel 16 16 8 8)" 0.1 && fail "a key did not close the panel"
+wait_for "the title after a key closed the panel" title_without_panel
 
 key Return                        # START from the keyboard
-sleep 1.5
+wait_for "stage 1 in play" stage_in_play
 key F2
-sleep 0.5
-shot help-play.png
-brighter_than "$(region_panel 16 16 8 8)" 0.9 || fail "F2 showed no help panel in play"
+wait_for "the help panel in play" panel_shown
+keep help-play.png
 key Escape                        # closes the panel, the game goes on
-sleep 0.3
+wait_for "play after Esc closed the panel" play_without_panel
 kill -0 "$GAME_PID" 2>/dev/null || fail "Esc over the panel ended the game"
-brighter_than "$(region_panel 16 16 8 8)" 0.1 && fail "Esc did not close the panel"
 
 click_at 600 460                  # Title: the confirmation box
-sleep 0.3
+wait_for "the confirmation box" box_shown
 move_to 330 250                   # over the box
-sleep 0.3
-shot box-pointer.png
-brighter_than "$(region_magenta 600 460 12 20)" 0.05 && fail "the game's frozen pointer is drawn beneath the box"
-brighter_than "$(region_brightness 331 254 3 6)" 0.5 || fail "the box draws no pointer where the mouse is"
+wait_for "the box's pointer at the mouse" box_pointer_at 331 254
+keep box-pointer.png
+above "$(share 600 460 12 20 "$MAGENTA")" 0.05 && fail "the game's frozen pointer is drawn beneath the box"
 key y                             # back through the logo
-sleep 0.5
+wait_for "the box closed" box_closed
 
 open_editor
 key F2
-sleep 0.5
-shot help-editor.png
-brighter_than "$(region_panel 16 16 8 8)" 0.9 || fail "F2 showed no help panel in the editor"
+wait_for "the help panel in the editor" panel_shown
+keep help-editor.png
 key space
-sleep 0.3
-brighter_than "$(region_panel 16 16 8 8)" 0.1 && fail "Space did not close the panel"
+wait_for "the editor after Space closed the panel" editor_without_panel
 
 key Escape
-wait_exit "Esc did not end the program"
+wait_exit "Esc ending the program"
 echo "pointer_and_help: passed"

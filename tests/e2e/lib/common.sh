@@ -95,7 +95,8 @@ BOX_FACE="abs(r - 0.753) < 0.02 && abs(g - 0.753) < 0.02 && abs(b - 0.753) < 0.0
 
 # What the last grab shows, by the parts only that screen draws.
 title_shown() { above "$(share 226 242 60 17 "$MAGENTA")" 0.3; }          # LEFT wedge
-editor_shown() { above "$(share 322 449 60 28 "$YELLOW")" 0.3; }          # LOAD button
+# LOAD or SAVE (the one under the pointer is lit, also after its dialog).
+editor_shown() { above "$(share 322 449 60 28 "$YELLOW")" 0.3 || above "$(share 386 449 60 28 "$YELLOW")" 0.3; }
 # Reset or Title, in play and the editor (the one under the pointer is lit).
 buttons_shown() { above "$(share 513 449 60 28 "$BLUE")" 0.5 || above "$(share 577 449 60 28 "$BLUE")" 0.5; }
 play_shown() { buttons_shown && ! editor_shown; }
@@ -227,13 +228,15 @@ clear_grid() {
 # The editor shows the sample stage's target at (4,1).
 sample_stage_shown() { brighter_than "$(region_brightness 132 36 24 24)" 0.15; }
 
-# Mean brightness (0..1) of a region of the screen now: tells an empty spot
-# from a drawn one.
-region_brightness() {
-  grab
+# Mean brightness (0..1) of a region of the last grab, or of the screen now:
+# tells an empty spot from a drawn one.
+brightness() {
   convert "$SCREEN" -crop "$3x$4+$(( $1 + OFFSET_X ))+$(( $2 + OFFSET_Y ))" +repage \
     -colorspace Gray -format "%[fx:mean]" info:
 }
+region_brightness() { grab; brightness "$@"; }
+# The last grab kept among the shots: what a wait saw, not a later screen.
+keep() { convert "$SCREEN" "$SHOTS/$1"; }
 
 # Pixels that differ in a region of two screenshots.
 region_difference() {
