@@ -1,10 +1,10 @@
 // Forced in first by the build into every source of the game (app/, game/,
 // screens/, editor/): game code reaches the machine only through the
-// platform's components (platform/*.h) and the file libraries, which are
-// built on their own (app/progress.cpp, app/data_folders.cpp,
-// editor/stage_file.cpp). Here,
-// SDL's headers, files and folders, the environment and other programs are
-// compile errors ("attempt to use poisoned ...").
+// platform's components (platform/*.h, the small-file helpers included) and
+// the file libraries, which are built on their own (app/data_folders.cpp,
+// editor/stage_file.cpp). Here, SDL's headers, files and folders, the
+// environment and other programs are compile errors ("attempt to use
+// poisoned ...").
 #pragma once
 
 // Declared before the poison, so that only the game's own code is barred
