@@ -1,6 +1,7 @@
 #include "game/hint_search.h"
 
 #include <atomic>
+#include <cstdint>
 #include <new>
 
 #include "platform/backend.h"
@@ -10,13 +11,15 @@ class THintJob : public TBackgroundJob {
   THintJob(const TPressResult& from, const TSearchLimits& limits) : search_(from, limits) {}
 
   void Run() override {
-    try {
+    Go([this] {
       search_.Run();
-    } catch (const std::bad_alloc&) {
-      // No room for more boards: a limit like the others, the search gave up.
-      outOfMemory_ = true;
-    }
-    finished_.store(true, std::memory_order_release);
+      return true;
+    });
+  }
+  // Work is play frames, as the search counts them: any slicing gives the
+  // answer Run gives.
+  bool RunPart(int64_t work) override {
+    return Go([this, work] { return search_.Step(work); });
   }
   void Cancel() override { search_.Stop(); }
 
@@ -28,6 +31,20 @@ class THintJob : public TBackgroundJob {
   }
 
  private:
+  template <class TStep>
+  bool Go(TStep step) {
+    if (Finished()) return true;
+    bool done = true;
+    try {
+      done = step();
+    } catch (const std::bad_alloc&) {
+      // No room for more boards: a limit like the others, the search gave up.
+      outOfMemory_ = true;
+    }
+    if (done) finished_.store(true, std::memory_order_release);
+    return done;
+  }
+
   TStageSearch search_;
   bool outOfMemory_ = false;
   std::atomic<bool> finished_{false};

@@ -19,6 +19,15 @@ class TBackgroundJob {
   virtual ~TBackgroundJob() = default;
   // Does the work, once. Must not throw: a job keeps its own failures.
   virtual void Run() = 0;
+  // Does a part of the work, about `work` units of it, and says whether all
+  // is done: for a backend with no thread to spare (a browser page), which
+  // calls it between frames until true. Must not throw either. A job that
+  // cannot be cut does it all at once.
+  virtual bool RunPart(int64_t work) {
+    (void)work;
+    Run();
+    return true;
+  }
   // Asks Run to return soon; from any thread, any number of times.
   virtual void Cancel() = 0;
 };

@@ -121,6 +121,68 @@ TEST(HintSearch, TheSameBoardAlwaysGetsTheSameAnswer) {
   EXPECT_EQ(first->BoardsExplored, second->BoardsExplored);
 }
 
+// A backend with no thread to spare runs the job a slice between frames: the
+// answer is the one the whole run gives, however thin the slices, and it
+// comes only with the last slice.
+class SlicingBackend : public THeadlessBackend {
+ public:
+  SlicingBackend() : THeadlessBackend([](TInputEvent&, bool) { return false; }) {}
+  void RunInBackground(std::shared_ptr<TBackgroundJob> job) override { job_ = std::move(job); }
+  int RunInParts(int64_t work) {
+    int parts = 1;
+    while (!job_->RunPart(work)) ++parts;
+    EXPECT_TRUE(job_->RunPart(work));  // a finished job stays finished
+    return parts;
+  }
+
+ private:
+  std::shared_ptr<TBackgroundJob> job_;
+};
+
+TEST(HintSearch, ASearchRunInSlicesGivesTheWholeRunsAnswer) {
+  TGameState spoiled;  // the up arrow pressed first: the target is out of reach
+  spoiled.EditStage = Spoilable;
+  spoiled.Speed = 9;
+  StartStage(spoiled);
+  spoiled.MouseX = 1 * 32;
+  spoiled.MouseY = 4 * 32;
+  ASSERT_TRUE(LaunchPress(spoiled));
+  struct Case {
+    const char* name;
+    TPressResult from;
+  };
+  const Case cases[] = {
+      {"stage 22", SettlePlay(StageInPlay(22))},
+      {"stage 50", SettlePlay(StageInPlay(50))},
+      {"stage 1", SettlePlay(StageInPlay(1))},
+      {"dead end", SettlePlay(spoiled)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THeadlessBackend whole = NoInput();
+    THintSearch wholeSearch(whole);
+    wholeSearch.Start(c.from);
+    const auto expected = wholeSearch.TakeAnswer();
+    ASSERT_TRUE(expected);
+    for (int64_t work : {1, 50, 5000}) {
+      SlicingBackend sliced;
+      THintSearch search(sliced);
+      search.Start(c.from);
+      EXPECT_FALSE(search.TakeAnswer());  // nothing before the first slice
+      const int parts = sliced.RunInParts(work);
+      if (work == 1 && expected->Work > 1) {
+        EXPECT_GT(parts, 1);
+      }
+      const auto answer = search.TakeAnswer();
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(answer->Verdict, expected->Verdict);
+      EXPECT_EQ(answer->Presses, expected->Presses);
+      EXPECT_EQ(answer->Solution, expected->Solution);
+      EXPECT_EQ(answer->BoardsExplored, expected->BoardsExplored);
+    }
+  }
+}
+
 // --- The keys and the play frame ---
 
 class HintKeys : public PlayFixture {
