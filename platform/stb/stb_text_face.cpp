@@ -1,0 +1,162 @@
+#include "platform/stb/stb_text_face.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "stb_truetype.h"
+
+namespace {
+
+// The desktop's rasteriser scales in fixed point (16.16 scales, 26.6
+// lengths) and rounds there; the same arithmetic gives the same line boxes.
+int64_t DivFix(int64_t a, int64_t b) { return (a * 65536 + b / 2) / b; }
+int64_t MulFix(int64_t a, int64_t b) {
+  const int64_t product = (std::llabs(a) * std::llabs(b) + 0x8000) >> 16;
+  return (a < 0) != (b < 0) ? -product : product;
+}
+int Floor26(int64_t v) { return int((v & -64) / 64); }
+int Ceil26(int64_t v) { return Floor26(v + 63); }
+int Round26(int64_t v) { return Floor26(v + 32); }
+
+// A glyph's box on the line, before the line is moved so that no ink lies
+// left of or above its mask.
+struct TPlaced {
+  int glyph, x, y, width, height;
+};
+
+struct TLine {
+  std::vector<TPlaced> glyphs;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+}  // namespace
+
+// Read as the desktop's shaper reads it: a whole sequence that decodes to
+// no character (overlong, a surrogate, past U+10FFFF) is one U+FFFD; a byte
+// that starts no whole sequence is one U+FFFD by itself.
+std::vector<uint32_t> DecodeUtf8(const std::string& text) {
+  std::vector<uint32_t> out;
+  const auto byte = [&](size_t i) { return uint8_t(text[i]); };
+  const auto continues = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  size_t i = 0;
+  while (i < text.size()) {
+    const uint8_t lead = byte(i);
+    if (lead < 0x80) {
+      out.push_back(lead);
+      i += 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF && continues(i + 1)) {
+      out.push_back(uint32_t(lead & 0x1F) << 6 | (byte(i + 1) & 0x3F));
+      i += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF && continues(i + 1) && continues(i + 2)) {
+      const uint32_t cp = uint32_t(lead & 0x0F) << 12 | uint32_t(byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
+      out.push_back(cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp);
+      i += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4 && continues(i + 1) && continues(i + 2) && continues(i + 3)) {
+      const uint32_t cp = uint32_t(lead & 0x07) << 18 | uint32_t(byte(i + 1) & 0x3F) << 12 |
+                          uint32_t(byte(i + 2) & 0x3F) << 6 | (byte(i + 3) & 0x3F);
+      out.push_back(cp < 0x10000 || cp > 0x10FFFF ? 0xFFFD : cp);
+      i += 4;
+    } else {
+      out.push_back(0xFFFD);
+      i += 1;
+    }
+  }
+  return out;
+}
+
+struct TStbTextFace::Impl {
+  std::vector<uint8_t> file;
+  stbtt_fontinfo info{};
+  int unitsPerEm = 0, ascender = 0, descender = 0;
+
+  struct TSize {
+    int64_t scale;  // 16.16, font units to 26.6 pixels
+    float rasterScale;
+    int ascent, height;
+  };
+
+  TSize SizeAt(int pixels) const {
+    TSize size{};
+    size.scale = DivFix(int64_t(pixels) * 64, unitsPerEm);
+    size.rasterScale = float(pixels) / float(unitsPerEm);
+    size.ascent = Ceil26(MulFix(ascender, size.scale));
+    size.height = Ceil26(MulFix(int64_t(ascender) - descender, size.scale));
+    return size;
+  }
+
+  TLine Layout(int pixels, const std::string& text) const {
+    const TSize size = SizeAt(pixels);
+    TLine line;
+    line.maxY = size.height;
+    int pen = 0;
+    for (uint32_t cp : DecodeUtf8(text)) {
+      const int glyph = stbtt_FindGlyphIndex(&info, int(cp));
+      int advance = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      stbtt_GetGlyphBitmapBox(&info, glyph, size.rasterScale, size.rasterScale, &x0, &y0, &x1, &y1);
+      const TPlaced placed{glyph, pen + x0, size.ascent + y0, x1 - x0, y1 - y0};
+      line.glyphs.push_back(placed);
+      line.minX = std::min(line.minX, placed.x);
+      line.maxX = std::max(line.maxX, placed.x + placed.width);
+      line.minY = std::min(line.minY, placed.y);
+      line.maxY = std::max(line.maxY, placed.y + placed.height);
+      // Advances are whole pixels, as hinted.
+      pen += Round26(MulFix(advance, size.scale));
+    }
+    line.maxX = std::max(line.maxX, pen);
+    return line;
+  }
+};
+
+TStbTextFace::TStbTextFace(std::vector<uint8_t> file) : impl_(std::make_unique<Impl>()) {
+  impl_->file = std::move(file);
+  const unsigned char* data = impl_->file.data();
+  const int offset = impl_->file.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl_->info, data, offset))
+    throw std::runtime_error("Not a TrueType font");
+  impl_->unitsPerEm = (data[impl_->info.head + 18] << 8) | data[impl_->info.head + 19];
+  int lineGap = 0;
+  stbtt_GetFontVMetrics(&impl_->info, &impl_->ascender, &impl_->descender, &lineGap);
+  if (impl_->unitsPerEm <= 0) throw std::runtime_error("Not a TrueType font");
+}
+
+TStbTextFace::~TStbTextFace() = default;
+
+bool TStbTextFace::HasGlyph(uint32_t codePoint) const {
+  return stbtt_FindGlyphIndex(&impl_->info, int(codePoint)) != 0;
+}
+
+int TStbTextFace::LineHeight(int pixels) const { return impl_->SizeAt(pixels).height; }
+
+int TStbTextFace::Width(int pixels, const std::string& text) const {
+  if (text.empty()) return 0;
+  const TLine line = impl_->Layout(pixels, text);
+  return line.maxX - line.minX;
+}
+
+TTextMask TStbTextFace::Rasterise(int pixels, const std::string& text) const {
+  TTextMask mask;
+  if (text.empty()) return mask;
+  const TLine line = impl_->Layout(pixels, text);
+  mask.Width = line.maxX - line.minX;
+  mask.Height = line.maxY - line.minY;
+  mask.Alpha.assign(size_t(mask.Width) * mask.Height, 0);
+  const float scale = impl_->SizeAt(pixels).rasterScale;
+  std::vector<uint8_t> glyphMask;
+  for (const TPlaced& g : line.glyphs) {
+    if (g.width <= 0 || g.height <= 0) continue;
+    glyphMask.assign(size_t(g.width) * g.height, 0);
+    stbtt_MakeGlyphBitmap(&impl_->info, glyphMask.data(), g.width, g.height, g.width, scale, scale, g.glyph);
+    // Where glyphs overlap, the stronger coverage wins.
+    for (int y = 0; y < g.height; ++y) {
+      uint8_t* row = &mask.Alpha[size_t(g.y - line.minY + y) * mask.Width + size_t(g.x - line.minX)];
+      const uint8_t* from = &glyphMask[size_t(y) * g.width];
+      for (int x = 0; x < g.width; ++x) row[x] = std::max(row[x], from[x]);
+    }
+  }
+  return mask;
+}

@@ -1,0 +1,92 @@
+#include "platform/text_mask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/surface.h"
+#include "platform/text_renderer.h"
+
+namespace {
+constexpr int DefaultPoints = 9;
+constexpr size_t MaskCacheLimit = 512;
+// Masks are also bounded by their bytes: a growing banner makes a new size
+// every frame, and huge masks must not pile up.
+constexpr size_t MaskCacheBytes = size_t(16) << 20;
+}  // namespace
+
+int FontPixelHeight(int points) {
+  if (points == 0) points = DefaultPoints;
+  return int(std::lround(std::abs(points) * 96.0 / 72.0));
+}
+
+int TextRasterPixels(int pixels) { return std::min(pixels, LargestRasterPixels); }
+
+int TextScaled(int value, int pixels) {
+  const int raster = TextRasterPixels(pixels);
+  return raster == pixels ? value : int((int64_t(value) * pixels + raster / 2) / raster);
+}
+
+const TTextMask& TTextMaskCache::Get(int rasterPixels, const std::string& text,
+                                     const std::function<TTextMask()>& rasterise) {
+  std::string key = std::to_string(rasterPixels);
+  key += '\0';
+  key += text;
+  auto found = index_.find(key);
+  if (found != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second->second;
+  }
+  TTextMask mask = rasterise();
+  ++rasterCount_;
+  bytes_ += mask.Alpha.size();
+  entries_.emplace_front(key, std::move(mask));
+  index_[key] = entries_.begin();
+  while (entries_.size() > 1 && (entries_.size() > MaskCacheLimit || bytes_ > MaskCacheBytes)) {
+    bytes_ -= entries_.back().second.Alpha.size();
+    index_.erase(entries_.back().first);
+    entries_.pop_back();
+  }
+  return entries_.front().second;
+}
+
+void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& mask, int pixels, int lineHeight,
+                  uint32_t rgb, bool solid) {
+  // The drawn size: the mask's own, or scaled up for large text.
+  const int width = TextScaled(mask.Width, pixels);
+  const int height = TextScaled(mask.Height, pixels);
+  if (width <= 0 || height <= 0) return;
+  const int boxHeight = std::max(height, lineHeight);
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = int(std::min<int64_t>(int64_t(x) + width, surface.Width()));
+  if (solid) {
+    const int bottom = int(std::min<int64_t>(int64_t(y) + boxHeight, surface.Height()));
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px) surface.At(px, py) = 0xFFFFFF;
+  }
+  if (left >= right) return;
+  // Mask column of every drawn column (nearest sampling when scaled).
+  std::vector<int> column(size_t(right - left));
+  for (int px = left; px < right; ++px)
+    column[size_t(px - left)] = int(int64_t(px - x) * mask.Width / width);
+  const int bottom = int(std::min<int64_t>(int64_t(y) + height, surface.Height()));
+  const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  for (int py = top; py < bottom; ++py) {
+    const int row = int(int64_t(py - y) * mask.Height / height);
+    const uint8_t* alphaRow = &mask.Alpha[size_t(row) * mask.Width];
+    for (int px = left; px < right; ++px) {
+      const uint32_t a = alphaRow[column[size_t(px - left)]];
+      if (a == 0) continue;
+      uint32_t& dst = surface.At(px, py);
+      if (a == 255) {
+        dst = (r << 16) | (g << 8) | b;
+        continue;
+      }
+      const uint32_t dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255;
+      const uint32_t nr = (r * a + dr * (255 - a) + 127) / 255;
+      const uint32_t ng = (g * a + dg * (255 - a) + 127) / 255;
+      const uint32_t nb = (b * a + db * (255 - a) + 127) / 255;
+      dst = (nr << 16) | (ng << 8) | nb;
+    }
+  }
+}

@@ -1,0 +1,104 @@
+// The browser's rasteriser beside the desktop's: the game's texts measured
+// alike at the sizes the game draws them, masks of the same box, and UTF-8
+// read the same way, malformed bytes included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/stb/stb_text_face.h"
+#include "platform/text_renderer.h"
+#include "tests/unit/platform/test_font.h"
+
+namespace {
+
+std::vector<uint8_t> FaceFile() {
+  std::ifstream in(MURUKA_IPA_P_GOTHIC_FILE, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines the game, its boxes and its dialogs draw, at the sizes they use.
+const struct {
+  int points;
+  const char* text;
+} GameTexts[] = {
+    {22, "STAGE: 12"},
+    {22, "Speed: 3"},
+    {20, "Push [Reset] or [Title] !!"},
+    {20, "Very good! You are cleard stage 7."},
+    {16, "SELECT START STAGE (1-50)"},
+    {30, "50"},
+    {24, "[Esc] : EXIT"},
+    {26, "Copyright (C) 2026 Zobolux-Soft"},
+    {32, "Zobolux-Soft"},
+    {18, "EditMode"},
+    {120, "修行完了"},
+    {100, "<CLEAR!!>"},
+    {10, "ステージを保存しますか？"},
+    {10, "キャンセル"},
+    {14, "ヒント: 右の矢印"},
+    {13, "Z / Backspace"},
+    {20, "ムルカ２"},
+    {12, "ａｂｃ　全角、句読点。"},
+};
+
+TEST(StbTextFace, MeasuresTheGameTextsAsTheDesktopDoes) {
+  TTextRenderer desktop{TestFont()};
+  const TStbTextFace face{FaceFile()};
+  for (const auto& c : GameTexts) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.points));
+    const int pixels = FontPixelHeight(c.points);
+    EXPECT_EQ(face.LineHeight(pixels), desktop.TextHeight(c.points));
+    EXPECT_EQ(face.Width(pixels, c.text), desktop.TextWidth(c.points, c.text));
+  }
+}
+
+TEST(StbTextFace, MasksAreTheMeasuredBoxAndHoldInk) {
+  const TStbTextFace face{FaceFile()};
+  for (const auto& c : GameTexts) {
+    SCOPED_TRACE(c.text);
+    const int pixels = FontPixelHeight(c.points);
+    const TTextMask mask = face.Rasterise(pixels, c.text);
+    EXPECT_EQ(mask.Width, face.Width(pixels, c.text));
+    // Taller than the line only where ink reaches past the ascent or descent.
+    EXPECT_GE(mask.Height, face.LineHeight(pixels));
+    ASSERT_EQ(mask.Alpha.size(), size_t(mask.Width) * mask.Height);
+    EXPECT_GT(*std::max_element(mask.Alpha.begin(), mask.Alpha.end()), 200);
+  }
+  EXPECT_EQ(face.Width(20, ""), 0);
+  EXPECT_EQ(face.Rasterise(20, "").Alpha.size(), 0u);
+}
+
+TEST(StbTextFace, RefusesBytesThatAreNoFont) {
+  EXPECT_THROW(TStbTextFace(std::vector<uint8_t>{}), std::runtime_error);
+  EXPECT_THROW(TStbTextFace(std::vector<uint8_t>(64, 'x')), std::runtime_error);
+}
+
+TEST(DecodeUtf8, ReadsCharactersAndReplacesMalformedBytes) {
+  const struct {
+    const char* bytes;
+    std::vector<uint32_t> codes;
+  } cases[] = {
+      {"", {}},
+      {"A z", {0x41, 0x20, 0x7A}},
+      {"ムルカ２", {0x30E0, 0x30EB, 0x30AB, 0xFF12}},
+      {"\xC3\xA9\xF0\x9D\x84\x9E", {0xE9, 0x1D11E}},
+      {"a\xFF" "b", {0x61, 0xFFFD, 0x62}},
+      // Bytes that start no whole sequence: one U+FFFD each.
+      {"\xE3\x83", {0xFFFD, 0xFFFD}},
+      {"\xE3\x83" "A", {0xFFFD, 0xFFFD, 0x41}},
+      {"\xC0\x81", {0xFFFD, 0xFFFD}},
+      {"\x80\x80" "c", {0xFFFD, 0xFFFD, 0x63}},
+      // Whole sequences that are no character: one U+FFFD each.
+      {"\xE0\x80\xAF", {0xFFFD}},
+      {"\xED\xA0\x80", {0xFFFD}},
+      {"\xF4\x90\x80\x80" "d", {0xFFFD, 0x64}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(DecodeUtf8(c.bytes), c.codes);
+  }
+}
+
+}  // namespace
