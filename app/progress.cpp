@@ -1,6 +1,7 @@
 #include "app/progress.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/game_state.h"
 #include "platform/small_file.h"
@@ -80,12 +81,12 @@ std::optional<int32_t> ParseProgress(const std::string& bytes) {
 }
 
 int32_t ReadProgressFile(const std::string& path) {
+  // Missing, unreadable or no regular file: no progress, silently.
   std::string bytes;
-  try {
-    bytes = ReadSmallFile(path, RecordLimit + 1);
-  } catch (const EInOutError&) {
-    return 1;  // missing, unreadable or no regular file: no progress, silently
-  }
+  if (auto read = ReadSmallFileIfAny(path, RecordLimit + 1))
+    bytes = std::move(*read);
+  else
+    return 1;
   if (bytes.size() > RecordLimit) {
     // Only the first page counts. A token that runs on past its edge is left
     // out, so that a cut number never passes for another.

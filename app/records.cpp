@@ -86,14 +86,10 @@ std::optional<TRecords> ParseRecords(const std::string& bytes) {
 }
 
 TRecords ReadRecordFile(const std::string& path) {
-  std::string bytes;
-  try {
-    bytes = ReadSmallFile(path, RecordsFileLimit + 1);
-  } catch (const EInOutError&) {
-    return {};  // missing, unreadable or no regular file: no records, silently
-  }
-  if (bytes.size() > RecordsFileLimit) return {};
-  return ParseRecords(bytes).value_or(TRecords{});
+  // Missing, unreadable or no regular file: no records, silently.
+  const auto bytes = ReadSmallFileIfAny(path, RecordsFileLimit + 1);
+  if (!bytes || bytes->size() > RecordsFileLimit) return {};
+  return ParseRecords(*bytes).value_or(TRecords{});
 }
 
 TRecords WriteRecordFile(const std::string& path, const TRecords& records) {

@@ -134,6 +134,14 @@ std::string ReadSmallFile(const std::string& path, size_t limit) {
   return bytes;  // read-only: nothing can be lost on close
 }
 
+std::optional<std::string> ReadSmallFileIfAny(const std::string& path, size_t limit) {
+  try {
+    return ReadSmallFile(path, limit);
+  } catch (const ESmallFileError&) {
+    return std::nullopt;
+  }
+}
+
 void WriteSmallFile(const std::string& path, const TSmallFileContent& content) {
   auto fail = [&](const char* step, int error) { throw ESmallFileError(path, step, error); };
   const size_t slash = path.rfind('/');

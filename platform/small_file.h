@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
@@ -31,6 +32,9 @@ class ESmallFileError : public EInOutError {
 // once without waiting, and nothing past `limit` is read, so a huge or
 // endless file costs no more than a small one. Throws ESmallFileError.
 std::string ReadSmallFile(const std::string& path, size_t limit);
+// The same read for a file whose absence means "nothing kept yet" (the
+// progress and records files): empty where ReadSmallFile would throw.
+std::optional<std::string> ReadSmallFileIfAny(const std::string& path, size_t limit);
 
 // Makes the bytes to write. Called after the temporary file exists, and
 // again once they are flushed, just before the rename: when the second call

@@ -106,6 +106,8 @@ TEST_F(SmallFileTest, ReadsAtMostTheLimitOfRegularFilesAndRefusesEverythingElseA
     const std::string path = Path("case" + std::to_string(n++));
     c.Make(path);
     THangGuard guard(60);
+    // The files that may be absent read the same, with nothing for a refusal.
+    EXPECT_EQ(ReadSmallFileIfAny(path, c.Limit), c.Error < 0 ? std::optional(c.Bytes) : std::nullopt);
     if (c.Error < 0) {
       EXPECT_EQ(ReadSmallFile(path, c.Limit), c.Bytes);
       continue;
