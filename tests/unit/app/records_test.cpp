@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,16 +35,18 @@ TRecords Some() {
   return r;
 }
 
-class RecordFile : public ::testing::Test {
+class RecordFile : public TempFolderTest {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("muruka-records-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path file = dir / "record.dat";
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    file = dir_ / "record.dat";
   }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);  // a test may have made it read-only
+    TempFolderTest::TearDown();
+  }
+  fs::path file;
 };
 
 }  // namespace
@@ -141,5 +144,5 @@ TEST_F(RecordFile, AFailedWriteRaisesAndLeavesTheOldFileWhole) {
     EXPECT_EQ(std::string(e.what()), "記録を保存できません: " + file.string() + " (write: File too large)");
   }
   EXPECT_EQ(ReadAll(file), FormatRecords(Some()));
-  EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"record.dat"});
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"record.dat"});
 }
