@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "platform/stb/stb_text_face.h"
+#include "platform/surface.h"
+#include "platform/text_mask.h"
 #include "platform/text_renderer.h"
 #include "tests/unit/platform/test_font.h"
 
@@ -68,6 +71,37 @@ TEST(StbTextFace, MasksAreTheMeasuredBoxAndHoldInk) {
   }
   EXPECT_EQ(face.Width(20, ""), 0);
   EXPECT_EQ(face.Rasterise(20, "").Alpha.size(), 0u);
+}
+
+// The stb face's strokes differ from the desktop's hinted ones, but every
+// line lands where the desktop's does: no whole-pixel shift of it comes
+// closer to the desktop's pixels.
+TEST(StbTextFace, LinesLandWhereTheDesktopsDo) {
+  TTextRenderer desktop{TestFont()};
+  const TStbTextFace face{FaceFile()};
+  for (const auto& c : GameTexts) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.points));
+    const int pixels = FontPixelHeight(c.points), raster = TextRasterPixels(pixels), margin = 4;
+    TDirectDrawSurface want(desktop.TextWidth(c.points, c.text) + 2 * margin, 2 * desktop.TextHeight(c.points));
+    TDirectDrawSurface got(want.Width(), want.Height());
+    desktop.Draw(want, margin, margin, c.points, 0xFFFFFF, false, c.text);
+    DrawTextMask(got, margin, margin, face.Rasterise(raster, c.text), pixels, face.LineHeight(raster), 0xFFFFFF,
+                 false);
+    const auto distance = [&](int dx, int dy) {
+      long sum = 0;
+      for (int y = 0; y < want.Height(); ++y)
+        for (int x = 0; x < want.Width(); ++x) {
+          const int gx = x - dx, gy = y - dy;
+          const bool inside = gx >= 0 && gy >= 0 && gx < got.Width() && gy < got.Height();
+          sum += std::abs(int(want.At(x, y) & 255) - int(inside ? got.At(gx, gy) & 255 : 0));
+        }
+      return sum;
+    };
+    const long placed = distance(0, 0);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx || dy) EXPECT_LT(placed, distance(dx, dy)) << "moved by " << dx << "," << dy;
+  }
 }
 
 TEST(StbTextFace, RefusesBytesThatAreNoFont) {
