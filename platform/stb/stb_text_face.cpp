@@ -34,35 +34,32 @@ struct TLine {
 
 }  // namespace
 
-// Read as the desktop's shaper reads it: a whole sequence that decodes to
-// no character (overlong, a surrogate, past U+10FFFF) is one U+FFFD; a byte
-// that starts no whole sequence is one U+FFFD by itself.
+// Read as the desktop's shaper reads it: every byte that does not begin a
+// whole, shortest, valid sequence is one U+FFFD of its own.
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   std::vector<uint32_t> out;
-  const auto byte = [&](size_t i) { return uint8_t(text[i]); };
-  const auto continues = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  const auto byte = [&](size_t i) { return i < text.size() ? uint8_t(text[i]) : uint8_t(0); };
+  const auto continues = [&](size_t i) { return (byte(i) & 0xC0) == 0x80; };
   size_t i = 0;
   while (i < text.size()) {
     const uint8_t lead = byte(i);
+    uint32_t cp = 0xFFFD;
+    size_t length = 1;
     if (lead < 0x80) {
-      out.push_back(lead);
-      i += 1;
+      cp = lead;
     } else if (lead >= 0xC2 && lead <= 0xDF && continues(i + 1)) {
-      out.push_back(uint32_t(lead & 0x1F) << 6 | (byte(i + 1) & 0x3F));
-      i += 2;
+      cp = uint32_t(lead & 0x1F) << 6 | (byte(i + 1) & 0x3F);
+      length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF && continues(i + 1) && continues(i + 2)) {
-      const uint32_t cp = uint32_t(lead & 0x0F) << 12 | uint32_t(byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
-      out.push_back(cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp);
-      i += 3;
+      const uint32_t c = uint32_t(lead & 0x0F) << 12 | uint32_t(byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
+      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) cp = c, length = 3;
     } else if (lead >= 0xF0 && lead <= 0xF4 && continues(i + 1) && continues(i + 2) && continues(i + 3)) {
-      const uint32_t cp = uint32_t(lead & 0x07) << 18 | uint32_t(byte(i + 1) & 0x3F) << 12 |
-                          uint32_t(byte(i + 2) & 0x3F) << 6 | (byte(i + 3) & 0x3F);
-      out.push_back(cp < 0x10000 || cp > 0x10FFFF ? 0xFFFD : cp);
-      i += 4;
-    } else {
-      out.push_back(0xFFFD);
-      i += 1;
+      const uint32_t c = uint32_t(lead & 0x07) << 18 | uint32_t(byte(i + 1) & 0x3F) << 12 |
+                         uint32_t(byte(i + 2) & 0x3F) << 6 | (byte(i + 3) & 0x3F);
+      if (c >= 0x10000 && c <= 0x10FFFF) cp = c, length = 4;
     }
+    out.push_back(cp);
+    i += length;
   }
   return out;
 }

@@ -32,5 +32,6 @@ class TStbTextFace {
   std::unique_ptr<Impl> impl_;
 };
 
-// The code points of UTF-8 text; a malformed sequence becomes U+FFFD.
+// The code points of UTF-8 text; each byte of a malformed sequence becomes
+// a U+FFFD, as the desktop reads it.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);

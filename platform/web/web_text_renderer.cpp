@@ -19,14 +19,17 @@ namespace {
 
 const char* const NoFontMessage = "No Japanese font found: ";
 
+// Read whole in one piece: growing the buffer bit by bit would copy the
+// 6 MB face again and again, and grow the page's heap as often.
 std::vector<uint8_t> ReadFontFile(const char* path, const std::string& hint) {
   std::vector<uint8_t> bytes;
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
-  if (file) {
-    uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    if (std::ferror(file.get())) bytes.clear();
+  if (file && std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0 && std::fseek(file.get(), 0, SEEK_SET) == 0) {
+      bytes.resize(size_t(size));
+      if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) bytes.clear();
+    }
   }
   if (bytes.empty()) throw std::runtime_error(NoFontMessage + hint + " (cannot read " + path + ")");
   return bytes;

@@ -57,6 +57,18 @@ TEST(StbTextFace, MeasuresTheGameTextsAsTheDesktopDoes) {
   }
 }
 
+// A file name the dialog lists may hold any bytes: malformed UTF-8 is read
+// into the same characters, so it measures the same.
+TEST(StbTextFace, MeasuresMalformedNamesAsTheDesktopDoes) {
+  TTextRenderer desktop{TestFont()};
+  const TStbTextFace face{FaceFile()};
+  for (const char* name : {"a\xFF" "b.zbo", "\xE3\x83" "A.zbo", "\xC0\x81x", "\x80\x80" "c", "\xE0\x80\xAF" "d",
+                           "\xED\xA0\x80" "e", "\xF4\x90\x80\x80" "f", "\xF0\x9F\x98" "g"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(face.Width(FontPixelHeight(10), name), desktop.TextWidth(10, name));
+  }
+}
+
 TEST(StbTextFace, MasksAreTheMeasuredBoxAndHoldInk) {
   const TStbTextFace face{FaceFile()};
   for (const auto& c : GameTexts) {
@@ -119,15 +131,15 @@ TEST(DecodeUtf8, ReadsCharactersAndReplacesMalformedBytes) {
       {"ムルカ２", {0x30E0, 0x30EB, 0x30AB, 0xFF12}},
       {"\xC3\xA9\xF0\x9D\x84\x9E", {0xE9, 0x1D11E}},
       {"a\xFF" "b", {0x61, 0xFFFD, 0x62}},
-      // Bytes that start no whole sequence: one U+FFFD each.
+      // Every byte that starts no whole, shortest, valid sequence: one U+FFFD.
       {"\xE3\x83", {0xFFFD, 0xFFFD}},
       {"\xE3\x83" "A", {0xFFFD, 0xFFFD, 0x41}},
-      {"\xC0\x81", {0xFFFD, 0xFFFD}},
       {"\x80\x80" "c", {0xFFFD, 0xFFFD, 0x63}},
-      // Whole sequences that are no character: one U+FFFD each.
-      {"\xE0\x80\xAF", {0xFFFD}},
-      {"\xED\xA0\x80", {0xFFFD}},
-      {"\xF4\x90\x80\x80" "d", {0xFFFD, 0x64}},
+      // Overlong forms, a surrogate, a value past U+10FFFF.
+      {"\xC0\x81", {0xFFFD, 0xFFFD}},
+      {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"\xF4\x90\x80\x80" "d", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0x64}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
