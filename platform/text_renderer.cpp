@@ -122,6 +122,9 @@ struct TTextRenderer::Impl {
 
   TTextMask Rasterise(TTF_Font* font, const std::string& text) {
     TTextMask mask;
+    // SDL_ttf refuses a line of zero-width characters only; it draws nothing.
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 && width == 0) return mask;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) throw std::runtime_error(std::string("Cannot draw text: ") + TTF_GetError());
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -64,6 +64,24 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// Format characters that the desktop's shaper hides (zero width, joiners,
+// marks of direction, variation selectors, the byte-order mark): no glyph,
+// no advance, rather than the face's empty box.
+bool IsDefaultIgnorable(uint32_t cp) {
+  static constexpr uint32_t ranges[][2] = {
+      {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+      {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+      {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+  for (const auto& r : ranges)
+    if (cp >= r[0] && cp <= r[1]) return true;
+  return false;
+}
+
+}  // namespace
+
 struct TStbTextFace::Impl {
   std::vector<uint8_t> file;
   stbtt_fontinfo info{};
@@ -90,6 +108,7 @@ struct TStbTextFace::Impl {
     line.maxY = size.height;
     int pen = 0;
     for (uint32_t cp : DecodeUtf8(text)) {
+      if (IsDefaultIgnorable(cp)) continue;
       const int glyph = stbtt_FindGlyphIndex(&info, int(cp));
       int advance = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);

@@ -63,6 +63,20 @@ TEST_F(TTextRendererTest, WidthsGrowWithTextAndSizeAndBoundTheInk) {
   EXPECT_LT(ink.right, 50 + text.TextWidth(20, "ステージ 12"));
 }
 
+// A name typed of nothing but zero-width characters is still a line: it has
+// no width and draws nothing, and it must never fail the frame that draws it.
+TEST_F(TTextRendererTest, ALineWithNoWidthDrawsNothingAndNeverFails) {
+  for (const char* line : {"\u200B", "\u200B\u200D\u200B", "\uFEFF"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(text.TextWidth(20, line), 0);
+    for (bool solid : {false, true}) {
+      surface.Fill(0);
+      EXPECT_NO_THROW(text.Draw(surface, 10, 10, 20, 0xFFFFFF, solid, line));
+      EXPECT_EQ(InkOf(surface).lit, 0);
+    }
+  }
+}
+
 TEST_F(TTextRendererTest, TheSameTextAtTheSameSizeIsRasterisedOnce) {
   const long start = text.RasterCount();
   text.Draw(surface, 0, 0, 18, 0xFF0000, false, "EditMode");
