@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "bench/frame_scenes.h"
 #include "editor/stage_check.h"
 #include "game/rules/drop_rules.h"
 #include "game/rules/stage_table.h"
@@ -26,72 +27,6 @@
 #include "platform/worker_thread.h"
 
 namespace {
-
-// A fresh program folder with the smallest playable MIDI file in it, kept
-// for the life of the run and entered as the working directory.
-const std::string& ProgramDir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/muruka-bench-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    std::ofstream midi(std::string(pattern) + "/muruka2.mid", std::ios::binary);
-    const char bytes[] = "MThd\0\0\0\6\0\0\0\1\0\x60" "MTrk\0\0\0\4\0\xFF\x2F\0";
-    midi.write(bytes, sizeof bytes - 1);
-    std::filesystem::current_path(pattern);
-    return std::string(pattern);
-  }();
-  return dir;
-}
-
-// The real game started as the program starts it; the input source never
-// has anything, so only DXTimer1Timer runs frames.
-struct TGame {
-  THeadlessBackend Backend{[](TInputEvent&, bool) { return false; }};
-  TTextRenderer Text{GameFont()};
-  TApplication App{Backend, Text};
-  std::unique_ptr<TForm1> Form = StartUp(App, ProgramDir(), 1);
-};
-
-TGame& Game() {
-  static TGame game;
-  return game;
-}
-
-// A board of 280 cells inside its ring: every kind of tile, a dissolving
-// target every fourth cell.
-std::string FullBoard() {
-  std::string board(280, '1');
-  const char kinds[] = "2345678";
-  for (int row = 1; row <= 12; ++row)
-    for (int col = 1; col <= 18; ++col) board[size_t(row * 20 + col)] = kinds[(row * 18 + col) % 7];
-  return board;
-}
-
-// A full editor grid: every cell holds a tile.
-std::string FullGrid() {
-  std::string grid(216, '0');
-  for (size_t i = 0; i < grid.size(); ++i) grid[i] = char('1' + i % 7);
-  return grid;
-}
-
-void SetPlay(TGameState& gs, int32_t outcome) {
-  gs.Scene = scPlay;
-  gs.Stage = 12;
-  gs.Board = FullBoard();
-  for (int col = 1; col <= 18; ++col)
-    for (int row = 1; row <= 12; ++row) gs.DissolveTick[col][row] = (col * 7 + row * 3) % 80;
-  // Four drops in open rows, heading each way, mid-cell so they keep flying.
-  for (int slot = 1; slot <= 4; ++slot) {
-    gs.DropX[slot] = 32 * (2 + 4 * slot);
-    gs.DropY[slot] = 32 * (1 + 2 * slot) + 8;
-    gs.DropDir[slot] = slot;
-  }
-  gs.Outcome = outcome;
-  gs.TargetsLeft = 40;
-  gs.BannerSize = 80;
-  gs.Speed = 2;
-  gs.MouseX = 300;
-  gs.MouseY = 200;
-}
 
 // Runs one frame per iteration from the same state each time: the state a
 // scene block moves on is put back first (an assignment into buffers of the
@@ -107,6 +42,22 @@ void FrameFrom(benchmark::State& state, const std::function<void(TGameState&)>& 
   }
 }
 
+// A scene whose every frame needs text sizes never made: a fresh game per
+// frame (not timed) gives the renderer no earlier sizes.
+void FreshFrames(benchmark::State& state, void (*set)(TGameState&)) {
+  ProgramDir();
+  std::unique_ptr<TGame> game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.reset();
+    game = std::make_unique<TGame>();
+    set(game->Form->GameState);
+    state.ResumeTiming();
+    game->Form->DXTimer1Timer(16);
+    benchmark::DoNotOptimize(game->Backend.PresentCount);
+  }
+}
+
 void BM_Baseline_FillAndCopy(benchmark::State& state) {
   TGame& game = Game();
   TDirectDrawSurface& back = game.Form->Surface();
@@ -119,85 +70,11 @@ void BM_Baseline_FillAndCopy(benchmark::State& state) {
   }
 }
 
-void BM_Frame_Logo(benchmark::State& state) {
-  // The first logo frame: 49 copies of the maker's text spread widest.
-  FrameFrom(state, [](TGameState& gs) {
-    gs.Scene = scLogoStart;
-    gs.Clock = 0;
-  });
-}
-
-void BM_Frame_Title(benchmark::State& state) {
-  // Early in the wave's cycle, where its amplitude is largest.
-  FrameFrom(state, [](TGameState& gs) {
-    gs.Scene = scTitle;
-    gs.Clock = 100;
-    gs.Stage = 25;
-    gs.StageReached = 50;
-    gs.HoverStart = 1;
-  });
-}
-
-void BM_Frame_PlayLive(benchmark::State& state) {
-  // A full board with four drops flying and dissolves turning.
-  FrameFrom(state, [](TGameState& gs) { SetPlay(gs, ocPlaying); });
-}
-
-void BM_Frame_PlayCleared(benchmark::State& state) {
-  // The same board cleared: dissolves, the banner at its largest, Next.
-  FrameFrom(state, [](TGameState& gs) {
-    SetPlay(gs, ocCleared);
-    gs.HoverNext = 1;
-  });
-}
-
-void BM_Frame_Editor(benchmark::State& state) {
-  FrameFrom(state, [](TGameState& gs) {
-    gs.Scene = scEditor;
-    gs.Stage = 0;
-    gs.EditStage = FullGrid();
-    gs.EditName = "NoTitle";
-    gs.PaintDrag = true;
-    gs.PaintTile = 3;
-    gs.MouseX = 200;
-    gs.MouseY = 200;
-    gs.DebugOverlay = true;
-  });
-}
-
-void SetEndingBanner(TGameState& gs) {
-  gs.Scene = scEndingBanner;
-  gs.Clock = 5099;  // the last text frame: font size 509
-}
-
-void BM_Frame_EndingBanner(benchmark::State& state) {
-  // As in the game: the banner's size grows every 10 ms, so at 16 ms a frame
-  // each frame asks for a size the text renderer has never made. A fresh
-  // game per frame (not timed) gives the renderer no earlier sizes.
-  ProgramDir();
-  std::unique_ptr<TGame> game;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.reset();
-    game = std::make_unique<TGame>();
-    SetEndingBanner(game->Form->GameState);
-    state.ResumeTiming();
-    game->Form->DXTimer1Timer(16);
-    benchmark::DoNotOptimize(game->Backend.PresentCount);
-  }
-}
-
-void BM_Frame_EndingBannerSameSize(benchmark::State& state) {
-  // The same frame again and again: what the renderer's caches can give.
-  FrameFrom(state, SetEndingBanner);
-}
-
-void BM_Frame_EndingMessages(benchmark::State& state) {
-  // All seven lines and the return arrow.
-  FrameFrom(state, [](TGameState& gs) {
-    gs.Scene = scEndingMessages;
-    gs.Clock = 30000;
-  });
+// Each scene at its heaviest (bench/frame_scenes.cpp).
+void BM_Frame(benchmark::State& state, const char* name) {
+  const TFrameScene& scene = FrameScene(name);
+  if (scene.FreshText) FreshFrames(state, scene.Set);
+  else FrameFrom(state, scene.Set);
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
@@ -345,14 +222,14 @@ void BM_HintSearch_InsideOneFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Baseline_FillAndCopy);
-BENCHMARK(BM_Frame_Logo);
-BENCHMARK(BM_Frame_Title);
-BENCHMARK(BM_Frame_PlayLive);
-BENCHMARK(BM_Frame_PlayCleared);
-BENCHMARK(BM_Frame_Editor);
-BENCHMARK(BM_Frame_EndingBanner)->Iterations(40);
-BENCHMARK(BM_Frame_EndingBannerSameSize);
-BENCHMARK(BM_Frame_EndingMessages);
+BENCHMARK_CAPTURE(BM_Frame, Logo, "Logo")->Name("BM_Frame_Logo");
+BENCHMARK_CAPTURE(BM_Frame, Title, "Title")->Name("BM_Frame_Title");
+BENCHMARK_CAPTURE(BM_Frame, PlayLive, "PlayLive")->Name("BM_Frame_PlayLive");
+BENCHMARK_CAPTURE(BM_Frame, PlayCleared, "PlayCleared")->Name("BM_Frame_PlayCleared");
+BENCHMARK_CAPTURE(BM_Frame, Editor, "Editor")->Name("BM_Frame_Editor");
+BENCHMARK_CAPTURE(BM_Frame, EndingBanner, "EndingBanner")->Name("BM_Frame_EndingBanner")->Iterations(40);
+BENCHMARK_CAPTURE(BM_Frame, EndingBannerSameSize, "EndingBannerSameSize")->Name("BM_Frame_EndingBannerSameSize");
+BENCHMARK_CAPTURE(BM_Frame, EndingMessages, "EndingMessages")->Name("BM_Frame_EndingMessages");
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Stage49)->UseRealTime()->Iterations(3000);
 BENCHMARK(BM_Frame_Stage49_HintSearching)->UseRealTime()->Iterations(3000);
@@ -368,8 +245,6 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::fprintf(stderr, "peak memory: %ld KiB\n", usage.ru_maxrss);
-  std::error_code ec;
-  std::filesystem::current_path("/", ec);
-  std::filesystem::remove_all(ProgramDir(), ec);
+  RemoveProgramDir();
   return 0;
 }
