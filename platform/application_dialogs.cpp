@@ -157,6 +157,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
     throw EInOutError("フォルダーを変更できません: " + model.Folder().string() + " (" + error.message() + ")");
   if (end != TEnd::Ok) return false;
   fileName = chosen;
+  app.Backend().FilePicked(chosen);
   return true;
 }
 

@@ -83,6 +83,10 @@ class TBackend {
   // before returning, so a replay gets the same answer at the same frame.
   virtual void RunInBackground(std::shared_ptr<TBackgroundJob> job) = 0;
 
+  // A file dialog's OK on path (the file to be loaded, or to be saved). The
+  // page offers that file for download; the desktop has nothing to do.
+  virtual void FilePicked(const std::string& /*path*/) {}
+
   // Hands an event back: the next PollEvent or WaitEvent returns it first.
   // The idle step uses it when it waited for an event that an open box's
   // loop must see.

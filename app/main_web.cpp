@@ -1,0 +1,75 @@
+// Program entry of the page: the game on the web backend, its files in the
+// browser's storage, started as every program that runs it starts it, and
+// the message loop until Esc.
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/start_up.h"
+#include "editor/stage_file.h"
+#include "game/rules/board.h"
+#include "platform/small_file.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+// pass.dat, record.dat and user/ (kept by the browser).
+const char* const DataDir = "/muruka2";
+// The piece, built into the program.
+const char* const MusicPath = "/game/muruka2.mid";
+// Larger than any stage file worth keeping.
+constexpr size_t ImportLimit = 64 * 1024;
+
+bool EndsWithZbo(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return tail == ".zbo";
+}
+
+// A stage file from the player's computer, taken into user/ when LOAD would
+// take it.
+std::string ImportStage(const std::string& name, const std::string& bytes) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos || name[0] == '.')
+    return "the name cannot be a file name here.";
+  if (!EndsWithZbo(name)) return "only .zbo stage files can be imported.";
+  if (bytes.size() > ImportLimit) return "the file is too large to be a stage file.";
+  const std::string line = ReadFirstLine(bytes);
+  if (!IsValidStageLine(line))
+    return "it is not a stage file: its first line must be " + std::to_string(StageLength) +
+           " digits 0 to 9 (it has " + std::to_string(line.size()) + " characters).";
+  WriteSmallFile(std::string(DataDir) + "/user/" + name, [&] { return bytes; });
+  return {};
+}
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<TWebBackend> backend;
+  std::unique_ptr<TTextRenderer> text;
+  std::unique_ptr<TApplication> app;
+  std::unique_ptr<TForm1> form;
+  try {
+    backend = std::make_unique<TWebBackend>();
+    backend->OpenStorage(DataDir);
+    // As an installed game makes it; a failure shows when a stage is saved.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::string(DataDir) + "/user", ignored);
+    backend->SetImporter(std::string(DataDir) + "/user", ImportStage);
+    text = std::make_unique<TTextRenderer>(GameFont());
+    app = std::make_unique<TApplication>(*backend, *text);
+    auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    form = StartUp(*app, DataDir, seed, {MusicPath});
+  } catch (const std::exception& e) {
+    // Nothing to show the game's own box in: the page shows the message.
+    TWebBackend::ShowFatal(GameTitle, e.what());
+    return 1;
+  }
+  app->Run(*form);
+  form.reset();
+  backend->FlushStorage();
+  backend->ShowEnded();
+  return 0;
+}

@@ -1,0 +1,89 @@
+// The backend of the page: the 640x480 picture in a canvas, input from the
+// page's events, sounds through Web Audio, the piece's recording for the
+// music, and the files kept in the browser's storage. The game's blocking
+// loop runs unchanged: each Present and WaitEvent yields to the browser
+// (ASYNCIFY) until the next animation frame or event.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+class TWebBackend : public TBackend {
+ public:
+  TWebBackend();
+  ~TWebBackend() override;
+  TWebBackend(const TWebBackend&) = delete;
+  TWebBackend& operator=(const TWebBackend&) = delete;
+
+  // Makes folder the browser's persistent storage and waits for what was
+  // kept there to be read back. Every file written through the small-file
+  // helpers from then on is saved to the storage after its write. False
+  // when the browser keeps nothing (the files then last until the page
+  // closes; the page says so).
+  bool OpenStorage(const std::string& folder);
+  // Waits until every write so far is in the storage.
+  void FlushStorage();
+
+  // What the page's "Import .zbo" button does with a chosen file: the
+  // program's own check and write. Returns an error for the player, empty
+  // when the file was taken. Files go into folder (the page asks before one
+  // there is replaced).
+  using TImporter = std::function<std::string(const std::string& name, const std::string& bytes)>;
+  void SetImporter(const std::string& folder, TImporter importer);
+
+  // The program has ended: the page shows so, with a way to start again.
+  void ShowEnded();
+  // The program cannot start: the page shows the message instead.
+  static void ShowFatal(const std::string& title, const std::string& text);
+
+  uint32_t Milliseconds() override;
+  bool PollEvent(TInputEvent& event) override;
+  bool WaitEvent(TInputEvent& event) override;
+
+  void OpenDisplay(bool fullScreen) override;
+  void CloseDisplay() override;
+  bool ScreenAvailable() override { return true; }
+  void Present(const TDirectDrawSurface& picture) override;
+  void SetCursorHidden(bool hidden) override;
+  void SetWindowTitle(const std::string& title) override;
+  // The page has no window placement of its own to keep.
+  void StoreWindowPlacement() override {}
+  bool RestoreWindowPlacement() override { return false; }
+  void SetTextInput(bool on) override;
+
+  bool OpenAudio() override;
+  int LoadWave(const uint8_t* data, size_t size) override;
+  void PlayWave(int handle) override;
+
+  void OpenMusic(const std::string& path) override;
+  void MusicRewind() override;
+  void MusicPlay() override;
+  void MusicStop() override;
+  bool MusicPlaying() override;
+
+  // No thread here: the jobs run a part at a time between frames.
+  void RunInBackground(std::shared_ptr<TBackgroundJob> job) override;
+  void FilePicked(const std::string& path) override;
+
+  // Time given to background jobs in each frame.
+  static constexpr double JobBudgetMs = 4;
+
+ private:
+  bool displayOpen_ = false;
+  bool switching_ = false;  // CloseDisplay came before this OpenDisplay
+  bool audioOpen_ = false;
+  int waves_ = 0;
+  bool musicOpen_ = false;
+  std::vector<uint8_t> rgba_;  // the picture as the canvas takes it
+  std::vector<std::shared_ptr<TBackgroundJob>> jobs_;
+  TImporter importer_;
+
+  // Runs jobs until the budget is spent or none is left.
+  void RunJobs(double budgetMs);
+  // The page's import requests, answered with the importer.
+  void TakeImports();
+};

@@ -1,0 +1,419 @@
+// The page around the program (loaded before it): the canvas and its scale,
+// input as the program's events, Web Audio, the files' storage, the import
+// and download buttons, and the page's states. The program calls in through
+// web_backend.cpp and web_audio.cpp.
+var MurukaPage = (function () {
+  'use strict';
+  var W = 640, H = 480;
+  // TInputEvent::TKind
+  var EV_MOVE = 1, EV_DOWN = 2, EV_WHEEL = 3, EV_KEY = 4, EV_TEXT = 5, EV_ACTIVATE = 6, EV_DEACTIVATE = 7;
+
+  // What tests read: frames shown, when the first was, whether it ended.
+  var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false });
+
+  var el = function (id) { return document.getElementById(id); };
+  var canvas = el('canvas'), screen = el('screen'), textField = el('text-input');
+  var context2d = canvas.getContext('2d', { alpha: false });
+  var picture = context2d.createImageData(W, H);
+
+  // ---- Scale: the largest whole scale that fits, pixels kept sharp ----
+  function fit() {
+    var w = screen.clientWidth, h = screen.clientHeight;
+    var whole = Math.min(Math.floor(w / W), Math.floor(h / H));
+    var cw, ch;
+    if (whole >= 1) {
+      cw = W * whole; ch = H * whole;
+    } else if (w * H <= h * W) {
+      cw = Math.max(1, w); ch = Math.max(1, Math.floor(w * H / W));
+    } else {
+      ch = Math.max(1, h); cw = Math.max(1, Math.floor(h * W / H));
+    }
+    canvas.style.width = cw + 'px';
+    canvas.style.height = ch + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  // ---- Events ----
+  var queue = [];
+  var wakers = [];
+  function wake() {
+    var w = wakers;
+    wakers = [];
+    for (var i = 0; i < w.length; i++) w[i]();
+  }
+  function push(e) {
+    queue.push(e);
+    wake();
+  }
+  function event(kind, fields) {
+    var e = { kind: kind, x: 0, y: 0, button: 0, clicks: 1, wheel: 0, key: 0,
+              shift: 0, alt: 0, ctrl: 0, text: '' };
+    for (var k in fields) e[k] = fields[k];
+    return e;
+  }
+  // A page position to the picture pixel under it, kept inside the picture.
+  function toPicture(clientX, clientY) {
+    var r = canvas.getBoundingClientRect();
+    var x = Math.floor((clientX - r.left) * W / r.width);
+    var y = Math.floor((clientY - r.top) * H / r.height);
+    return { x: Math.min(W - 1, Math.max(0, x)), y: Math.min(H - 1, Math.max(0, y)) };
+  }
+  function mods(e) { return { shift: e.shiftKey ? 1 : 0, alt: e.altKey ? 1 : 0, ctrl: e.ctrlKey ? 1 : 0 }; }
+  function withMods(e, fields) {
+    var m = mods(e);
+    for (var k in fields) m[k] = fields[k];
+    return m;
+  }
+
+  screen.addEventListener('mousemove', function (e) {
+    var p = toPicture(e.clientX, e.clientY);
+    push(event(EV_MOVE, withMods(e, { x: p.x, y: p.y })));
+  });
+  screen.addEventListener('mousedown', function (e) {
+    var button = { 0: 0, 2: 1, 1: 2 }[e.button];
+    if (button === undefined) return;
+    e.preventDefault();  // no text selection, no scrolling by the middle button
+    var p = toPicture(e.clientX, e.clientY);
+    push(event(EV_DOWN, withMods(e, { x: p.x, y: p.y, button: button, clicks: Math.max(1, e.detail || 1) })));
+    // The name field keeps the keys while a file dialog is open.
+    if (textOn) textField.focus({ preventScroll: true });
+  });
+  screen.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  screen.addEventListener('wheel', function (e) {
+    e.preventDefault();
+    if (e.deltaY === 0) return;
+    push(event(EV_WHEEL, withMods(e, { wheel: e.deltaY < 0 ? 1 : -1 })));
+  }, { passive: false });
+  window.addEventListener('focus', function () { push(event(EV_ACTIVATE, {})); });
+  window.addEventListener('blur', function () { push(event(EV_DEACTIVATE, {})); });
+
+  // Keys by their place on the keyboard, as virtual-key codes; the keypad's
+  // digits are other keys.
+  var named = {
+    Enter: 13, NumpadEnter: 13, Escape: 27, Space: 32, Backspace: 8, Tab: 9,
+    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+    PageUp: 33, PageDown: 34, End: 35, Home: 36, Insert: 45, Delete: 46
+  };
+  function virtualKey(code) {
+    var m;
+    if ((m = /^Digit([0-9])$/.exec(code))) return 48 + +m[1];
+    if ((m = /^Key([A-Z])$/.exec(code))) return m[1].charCodeAt(0);
+    if ((m = /^F([0-9]{1,2})$/.exec(code)) && +m[1] >= 1 && +m[1] <= 12) return 111 + +m[1];
+    return named[code] || 0;
+  }
+  window.addEventListener('keydown', function (e) {
+    if (e.isComposing || e.keyCode === 229) return;  // the input method has it
+    if (status.ended || !started) return;
+    var key = virtualKey(e.code);
+    if (!key) return;
+    // Esc in full screen is the browser's: it leaves the full screen, and
+    // the game goes on.
+    if (key === 27 && document.fullscreenElement) return;
+    // A character for the name field comes as typed text too.
+    var typed = textOn && !e.ctrlKey && !e.altKey && e.key.length === 1;
+    if (!typed) e.preventDefault();
+    push(event(EV_KEY, withMods(e, { key: key })));
+  });
+  function typedText() {
+    if (textField.value) push(event(EV_TEXT, { text: textField.value }));
+    textField.value = '';
+  }
+  textField.addEventListener('input', function (e) { if (!e.isComposing) typedText(); });
+  textField.addEventListener('compositionend', typedText);
+
+  var textOn = false;
+  var started = false;
+
+  // ---- Sound ----
+  var audio = null, waves = [];
+  function resumeAudio() {
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  // The browser lets sound start only after the player has done something.
+  document.addEventListener('mousedown', resumeAudio, true);
+  document.addEventListener('keydown', resumeAudio, true);
+
+  var music = { buffer: null, loading: false, source: null, offset: 0, startedAt: 0,
+                playing: false, wanted: false };
+  function musicStart() {
+    var s = audio.createBufferSource();
+    s.buffer = music.buffer;
+    s.connect(audio.destination);
+    s.onended = function () {
+      if (music.source !== s) return;
+      music.source = null;
+      music.playing = false;
+      music.offset = 0;
+    };
+    music.source = s;
+    music.startedAt = audio.currentTime - music.offset;
+    s.start(0, music.offset);
+    music.playing = true;
+  }
+  function musicHalt() {
+    var s = music.source;
+    music.source = null;
+    if (s) s.stop();
+  }
+
+  // ---- Files ----
+  var storageKept = false, syncing = null, syncAgain = false, flushers = [];
+  function sync() {
+    if (!storageKept) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = null;
+      if (err) notice('The browser did not keep the last change: ' + err, true);
+      if (syncAgain) {
+        syncAgain = false;
+        sync();
+        return;
+      }
+      var f = flushers;
+      flushers = [];
+      for (var i = 0; i < f.length; i++) f[i]();
+    });
+  }
+  var picked = null, importFolder = null, imports = [], importing = '';
+
+  function notice(text, isError) {
+    var n = el('notice');
+    n.textContent = text;
+    n.className = isError ? 'error' : '';
+  }
+  function baseName(path) { return path.slice(path.lastIndexOf('/') + 1); }
+
+  el('import').addEventListener('click', function () {
+    if (!importFolder) {
+      notice('The game has not started yet.', true);
+      return;
+    }
+    el('import-file').value = '';
+    el('import-file').click();
+  });
+  el('import-file').addEventListener('change', function () {
+    var file = this.files && this.files[0];
+    if (!file) return;
+    var path = importFolder + '/' + file.name;
+    if (FS.analyzePath(path).exists && !window.confirm(file.name + ' is already there. Replace it?')) return;
+    file.arrayBuffer().then(function (data) {
+      imports.push({ name: file.name, bytes: new Uint8Array(data) });
+      notice('Importing ' + file.name + '…');
+      wake();
+    }, function (err) { notice(file.name + ' cannot be read: ' + err, true); });
+  });
+  el('download').addEventListener('click', function () {
+    if (!picked) {
+      notice('No stage file yet: save or load one in the editor first.', true);
+      return;
+    }
+    var bytes;
+    try {
+      bytes = FS.readFile(picked);
+    } catch (err) {
+      notice(baseName(picked) + ' was not saved, so there is nothing to download.', true);
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = baseName(picked);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    notice('Downloaded ' + baseName(picked) + '.');
+  });
+  function showDownloadName() {
+    el('download').title = picked ? baseName(picked) : 'No stage file saved or loaded yet';
+  }
+  showDownloadName();
+
+  function showState(id) {
+    var states = document.querySelectorAll('.state');
+    for (var i = 0; i < states.length; i++) states[i].hidden = states[i].id !== id;
+  }
+
+  return {
+    // ---- Display ----
+    present: function (rgba) {
+      picture.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
+      context2d.putImageData(picture, 0, 0);
+      if (status.presents++ === 0) {
+        status.firstPresentMs = performance.now();
+        showState('screen');
+        fit();
+      }
+    },
+    nextFrame: function () {
+      return new Promise(function (resolve) { requestAnimationFrame(function () { resolve(); }); });
+    },
+    nextWake: function (withFrame) {
+      return new Promise(function (resolve) {
+        var done = false;
+        var once = function () {
+          if (!done) { done = true; resolve(); }
+        };
+        wakers.push(once);
+        if (withFrame) requestAnimationFrame(once);
+      });
+    },
+    takeEvent: function (fields, text, textSize) {
+      var e = queue.shift();
+      if (!e) return 0;
+      var v = [e.kind, e.x, e.y, e.button, e.clicks, e.wheel, e.key, e.shift, e.alt, e.ctrl];
+      for (var i = 0; i < v.length; i++) HEAP32[(fields >> 2) + i] = v[i];
+      stringToUTF8(e.text, text, textSize);
+      return 1;
+    },
+    showDisplay: function (switching) {
+      started = true;
+      if (!switching) return;
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function () {});
+      } else if (screen.requestFullscreen) {
+        screen.requestFullscreen().catch(function (err) {
+          notice('The browser refused the full screen: ' + err.message, true);
+        });
+      }
+    },
+    setCursorHidden: function (hidden) { canvas.style.cursor = hidden ? 'none' : 'default'; },
+    setTextInput: function (on) {
+      textOn = !!on;
+      textField.value = '';
+      if (textOn) textField.focus({ preventScroll: true });
+      else textField.blur();
+    },
+
+    // ---- Sound ----
+    openAudio: function () {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return 0;
+      try {
+        audio = new Context();
+      } catch (err) {
+        return 0;
+      }
+      return 1;
+    },
+    loadWave: function (samples, channels, frames, rate) {
+      var buffer = audio.createBuffer(channels, frames, rate);
+      for (var c = 0; c < channels; c++)
+        buffer.copyToChannel(HEAPF32.subarray((samples >> 2) + c * frames, (samples >> 2) + (c + 1) * frames), c);
+      waves.push(buffer);
+      return waves.length - 1;
+    },
+    playWave: function (handle) {
+      // Plays asked for before sound was allowed would all sound at once later.
+      if (audio.state !== 'running') return;
+      var s = audio.createBufferSource();
+      s.buffer = waves[handle];
+      s.connect(audio.destination);
+      s.start();
+    },
+    musicOpen: function () {
+      if (music.loading || music.buffer) return;
+      music.loading = true;
+      fetch('muruka2.ogg').then(function (r) {
+        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+        return r.arrayBuffer();
+      }).then(function (data) {
+        return audio.decodeAudioData(data);
+      }).then(function (buffer) {
+        music.buffer = buffer;
+        if (music.wanted) musicStart();
+      }, function (err) {
+        console.warn('muruka2.ogg cannot be played: the music stays silent (' + err + ')');
+      });
+    },
+    musicRewind: function () {
+      musicHalt();
+      music.playing = false;
+      music.wanted = false;
+      music.offset = 0;
+    },
+    musicPlay: function () {
+      if (music.playing) return;
+      music.wanted = true;
+      if (music.buffer) musicStart();
+    },
+    musicStop: function () {
+      music.wanted = false;
+      if (!music.playing) return;
+      music.offset = Math.min(audio.currentTime - music.startedAt, music.buffer.duration);
+      musicHalt();
+      music.playing = false;
+    },
+    musicPlaying: function () { return music.playing ? 1 : 0; },
+
+    // ---- Files ----
+    openStorage: function (folder) {
+      FS.mkdirTree(folder);
+      try {
+        FS.mount(IDBFS, {}, folder);
+      } catch (err) {
+        notice('This browser keeps no files: progress and stages last until the page closes.', true);
+        return 0;
+      }
+      return new Promise(function (resolve) {
+        FS.syncfs(true, function (err) {
+          if (err) {
+            notice('This browser keeps no files (' + err + '): progress and stages last until the page closes.', true);
+            resolve(0);
+            return;
+          }
+          storageKept = true;
+          resolve(1);
+        });
+      });
+    },
+    fileWritten: function () { sync(); },
+    flushStorage: function () {
+      if (!syncing && !syncAgain) return Promise.resolve();
+      return new Promise(function (resolve) { flushers.push(resolve); });
+    },
+    filePicked: function (path) {
+      picked = path;
+      showDownloadName();
+    },
+    setImportFolder: function (folder) { importFolder = folder; },
+    takeImport: function (name, bytes, size) {
+      var next = imports.shift();
+      if (!next) return 0;
+      var nameSize = lengthBytesUTF8(next.name) + 1;
+      var namePtr = _malloc(nameSize);
+      stringToUTF8(next.name, namePtr, nameSize);
+      var bytesPtr = _malloc(Math.max(1, next.bytes.length));
+      HEAPU8.set(next.bytes, bytesPtr);
+      HEAP32[name >> 2] = namePtr;
+      HEAP32[bytes >> 2] = bytesPtr;
+      HEAP32[size >> 2] = next.bytes.length;
+      importing = next.name;
+      return 1;
+    },
+    importDone: function (error) {
+      if (error) notice(importing + ' was not imported: ' + error, true);
+      else notice('Imported ' + importing + ': LOAD it in the editor.');
+    },
+
+    // ---- States ----
+    showEnded: function () {
+      status.ended = true;
+      if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+      musicHalt();
+      if (audio) audio.suspend();
+      showState('ended');
+    },
+    showFatal: function (title, text) {
+      el('fatal-title').textContent = title;
+      el('fatal-text').textContent = text;
+      status.ended = true;
+      showState('fatal');
+    }
+  };
+})();
