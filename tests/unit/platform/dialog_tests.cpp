@@ -56,6 +56,13 @@ TInputEvent Cancel() {
   return e;
 }
 
+// The headless backend, also keeping the files the dialogs' OK picked.
+struct TPickingBackend : THeadlessBackend {
+  using THeadlessBackend::THeadlessBackend;
+  std::vector<std::string> Picked;
+  void FilePicked(const std::string& path) override { Picked.push_back(path); }
+};
+
 // A folder of stage files that is the current directory during each test.
 struct TDialogTest : ::testing::Test {
   fs::path saved = fs::current_path();
@@ -65,7 +72,7 @@ struct TDialogTest : ::testing::Test {
   std::vector<bool> openWhileWaiting;
   std::function<void()> beforeEvent;  // with the picture shown before each event
   TApplication* appSeen = nullptr;
-  THeadlessBackend backend{[this](TInputEvent& e, bool wait) {
+  TPickingBackend backend{[this](TInputEvent& e, bool wait) {
     if (!wait) {
       ++polls;
       return false;
@@ -192,7 +199,11 @@ TEST_F(TDialogTest, AnAnsweredPathIsJoinedToTheFolderAndSavingAddsTheExtension) 
     EXPECT_TRUE(ok);
     EXPECT_EQ(fs::path(fileName), c.result);
     EXPECT_TRUE(waited.empty());
+    // The backend is told of the file picked, as the game gets it.
+    ASSERT_FALSE(backend.Picked.empty());
+    EXPECT_EQ(backend.Picked.back(), fileName);
   }
+  EXPECT_EQ(backend.Picked.size(), std::size(cases));
   EXPECT_EQ(frames, 0);
   EXPECT_EQ(polls, 0) << "a dialog only waits for events";
 }
@@ -297,6 +308,7 @@ TEST_F(TDialogTest, CancellingReturnsFalseAndKeepsTheName) {
   EXPECT_FALSE(other.OpenFileDialog(StageFilter, fileName));
   EXPECT_TRUE(other.Terminated());
   EXPECT_EQ(waited.size(), 1u);
+  EXPECT_TRUE(backend.Picked.empty()) << "a cancelled dialog picked nothing";
 }
 
 TEST_F(TDialogTest, TypingClickingAndTheKeysWorkTheDialog) {
