@@ -9,7 +9,10 @@ var MurukaPage = (function () {
   var EV_MOVE = 1, EV_DOWN = 2, EV_WHEEL = 3, EV_KEY = 4, EV_TEXT = 5, EV_ACTIVATE = 6, EV_DEACTIVATE = 7;
 
   // What tests read: frames shown, when the first was, whether it ended.
-  var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false });
+  var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false,
+                                       heaviestFrameMs: 0 });
+  // When the program was given the processor for its next frame.
+  var resumedAt = null;
 
   var el = function (id) { return document.getElementById(id); };
   var canvas = el('canvas'), screen = el('screen'), textField = el('text-input');
@@ -135,28 +138,8 @@ var MurukaPage = (function () {
   document.addEventListener('mousedown', resumeAudio, true);
   document.addEventListener('keydown', resumeAudio, true);
 
-  var music = { buffer: null, loading: false, source: null, offset: 0, startedAt: 0,
-                playing: false, wanted: false };
-  function musicStart() {
-    var s = audio.createBufferSource();
-    s.buffer = music.buffer;
-    s.connect(audio.destination);
-    s.onended = function () {
-      if (music.source !== s) return;
-      music.source = null;
-      music.playing = false;
-      music.offset = 0;
-    };
-    music.source = s;
-    music.startedAt = audio.currentTime - music.offset;
-    s.start(0, music.offset);
-    music.playing = true;
-  }
-  function musicHalt() {
-    var s = music.source;
-    music.source = null;
-    if (s) s.stop();
-  }
+  // The piece's recording, streamed by the browser's own player.
+  var music = null;
 
   // ---- Files ----
   var storageKept = false, syncing = null, syncAgain = false, flushers = [];
@@ -189,7 +172,14 @@ var MurukaPage = (function () {
   }
   function baseName(path) { return path.slice(path.lastIndexOf('/') + 1); }
 
+  // Keys go on to the game after a button was used.
+  function leaveButton(button) { button.blur(); }
   el('import').addEventListener('click', function () {
+    leaveButton(this);
+    if (status.ended) {
+      notice('The game has ended: start it again to import.', true);
+      return;
+    }
     if (!importFolder) {
       notice('The game has not started yet.', true);
       return;
@@ -209,6 +199,7 @@ var MurukaPage = (function () {
     }, function (err) { notice(file.name + ' cannot be read: ' + err, true); });
   });
   el('download').addEventListener('click', function () {
+    leaveButton(this);
     if (!picked) {
       notice('No stage file yet: save or load one in the editor first.', true);
       return;
@@ -244,6 +235,9 @@ var MurukaPage = (function () {
     present: function (rgba) {
       picture.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
       context2d.putImageData(picture, 0, 0);
+      var now = performance.now();
+      if (resumedAt !== null) status.heaviestFrameMs = Math.max(status.heaviestFrameMs, now - resumedAt);
+      resumedAt = null;
       if (status.presents++ === 0) {
         status.firstPresentMs = performance.now();
         showState('screen');
@@ -251,7 +245,12 @@ var MurukaPage = (function () {
       }
     },
     nextFrame: function () {
-      return new Promise(function (resolve) { requestAnimationFrame(function () { resolve(); }); });
+      return new Promise(function (resolve) {
+        requestAnimationFrame(function () {
+          resumedAt = performance.now();
+          resolve();
+        });
+      });
     },
     nextWake: function (withFrame) {
       return new Promise(function (resolve) {
@@ -317,39 +316,24 @@ var MurukaPage = (function () {
       s.start();
     },
     musicOpen: function () {
-      if (music.loading || music.buffer) return;
-      music.loading = true;
-      fetch('muruka2.ogg').then(function (r) {
-        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
-        return r.arrayBuffer();
-      }).then(function (data) {
-        return audio.decodeAudioData(data);
-      }).then(function (buffer) {
-        music.buffer = buffer;
-        if (music.wanted) musicStart();
-      }, function (err) {
-        console.warn('muruka2.ogg cannot be played: the music stays silent (' + err + ')');
+      if (music) return;
+      music = new Audio('muruka2.ogg');
+      music.preload = 'auto';
+      music.addEventListener('error', function () {
+        console.warn('muruka2.ogg cannot be played: the music stays silent');
       });
     },
     musicRewind: function () {
-      musicHalt();
-      music.playing = false;
-      music.wanted = false;
-      music.offset = 0;
+      music.pause();
+      music.currentTime = 0;
     },
     musicPlay: function () {
-      if (music.playing) return;
-      music.wanted = true;
-      if (music.buffer) musicStart();
+      // Refused before the player has done anything in the page: silent, as
+      // a machine without a synthesiser.
+      if (music.paused) music.play().catch(function () {});
     },
-    musicStop: function () {
-      music.wanted = false;
-      if (!music.playing) return;
-      music.offset = Math.min(audio.currentTime - music.startedAt, music.buffer.duration);
-      musicHalt();
-      music.playing = false;
-    },
-    musicPlaying: function () { return music.playing ? 1 : 0; },
+    musicStop: function () { music.pause(); },
+    musicPlaying: function () { return music && !music.paused && !music.ended ? 1 : 0; },
 
     // ---- Files ----
     openStorage: function (folder) {
@@ -405,7 +389,7 @@ var MurukaPage = (function () {
     showEnded: function () {
       status.ended = true;
       if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-      musicHalt();
+      if (music) music.pause();
       if (audio) audio.suspend();
       showState('ended');
     },
