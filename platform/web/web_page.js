@@ -11,8 +11,14 @@ var MurukaPage = (function () {
   // What tests read: frames shown, when the first was, whether it ended.
   var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false,
                                        heaviestFrameMs: 0 });
-  // When the program was given the processor for its next frame.
-  var resumedAt = null;
+  // The program's own time since the last picture: from each time it was
+  // given the processor to each time it gave it back.
+  var runningSince = null, frameWork = 0;
+  function running() { runningSince = performance.now(); }
+  function yielding() {
+    if (runningSince !== null) frameWork += performance.now() - runningSince;
+    runningSince = null;
+  }
 
   var el = function (id) { return document.getElementById(id); };
   var canvas = el('canvas'), screen = el('screen'), textField = el('text-input');
@@ -235,9 +241,10 @@ var MurukaPage = (function () {
     present: function (rgba) {
       picture.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
       context2d.putImageData(picture, 0, 0);
-      var now = performance.now();
-      if (resumedAt !== null) status.heaviestFrameMs = Math.max(status.heaviestFrameMs, now - resumedAt);
-      resumedAt = null;
+      yielding();
+      if (status.presents > 0) status.heaviestFrameMs = Math.max(status.heaviestFrameMs, frameWork);
+      frameWork = 0;
+      running();
       if (status.presents++ === 0) {
         status.firstPresentMs = performance.now();
         showState('screen');
@@ -245,18 +252,23 @@ var MurukaPage = (function () {
       }
     },
     nextFrame: function () {
+      yielding();
       return new Promise(function (resolve) {
         requestAnimationFrame(function () {
-          resumedAt = performance.now();
+          running();
           resolve();
         });
       });
     },
     nextWake: function (withFrame) {
+      yielding();
       return new Promise(function (resolve) {
         var done = false;
         var once = function () {
-          if (!done) { done = true; resolve(); }
+          if (done) return;
+          done = true;
+          running();
+          resolve();
         };
         wakers.push(once);
         if (withFrame) requestAnimationFrame(once);
