@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/progress.h"
 #include "app/start_up.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
@@ -62,14 +63,22 @@ int main() {
     app = std::make_unique<TApplication>(*backend, *text);
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     form = StartUp(*app, DataDir, seed, {MusicPath});
+    // Closing the page is not the window's close: nothing runs after it.
+    // Progress is written each time the page is put away instead, as on
+    // exit; stages are saved by the editor and records as they change.
+    backend->SetPutAway([&form]() -> std::string {
+      if (!form) return {};
+      WriteProgressFile(std::string(DataDir) + "/pass.dat", form->GameState.StageReached);
+      return {};
+    });
   } catch (const std::exception& e) {
     // Nothing to show the game's own box in: the page shows the message.
     TWebBackend::ShowFatal(GameTitle, e.what());
     return 1;
   }
   app->Run(*form);
-  form.reset();
-  backend->FlushStorage();
+  backend->SetPutAway({});
+  form.reset();  // pass.dat is written, and saved by its flush
   backend->ShowEnded();
   return 0;
 }

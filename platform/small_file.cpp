@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -143,15 +142,7 @@ std::optional<std::string> ReadSmallFileIfAny(const std::string& path, size_t li
   }
 }
 
-namespace {
-
-std::function<void(const std::string&)>& WrittenNotice() {
-  static std::function<void(const std::string&)> notice;
-  return notice;
-}
-
-// WriteSmallFile without the notice.
-void PutSmallFile(const std::string& path, const TSmallFileContent& content) {
+void WriteSmallFile(const std::string& path, const TSmallFileContent& content) {
   auto fail = [&](const char* step, int error) { throw ESmallFileError(path, step, error); };
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -241,12 +232,3 @@ void PutSmallFile(const std::string& path, const TSmallFileContent& content) {
   // The new name on disk too. Some file systems cannot flush a folder.
   if (folderSyncs && ::fsync(dir.Get()) != 0 && errno != EINVAL) fail("flush folder", errno);
 }
-
-}  // namespace
-
-void WriteSmallFile(const std::string& path, const TSmallFileContent& content) {
-  PutSmallFile(path, content);
-  if (WrittenNotice()) WrittenNotice()(path);
-}
-
-void SetSmallFileWritten(std::function<void(const std::string& path)> notice) { WrittenNotice() = std::move(notice); }

@@ -54,8 +54,3 @@ using TSmallFileContent = std::function<std::string()>;
 // Throws ESmallFileError (or what content throws); on failure no temporary
 // file is left behind.
 void WriteSmallFile(const std::string& path, const TSmallFileContent& content);
-
-// Told of each file WriteSmallFile has put in place, with its path (the
-// page saves its files to the browser's storage from here). None by
-// default; an empty function removes it.
-void SetSmallFileWritten(std::function<void(const std::string& path)> notice);

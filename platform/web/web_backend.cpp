@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/small_file.h"
 #include "platform/surface.h"
 
 // ---- The page's side ----
@@ -29,8 +28,6 @@ EM_JS(void, web_set_text_input, (int on), { MurukaPage.setTextInput(on); });
 EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
   return await MurukaPage.openStorage(UTF8ToString(folder));
 });
-EM_JS(void, web_file_written, (const char* path), { MurukaPage.fileWritten(UTF8ToString(path)); });
-EM_ASYNC_JS(void, web_flush_storage, (), { await MurukaPage.flushStorage(); });
 EM_JS(void, web_file_picked, (const char* path), { MurukaPage.filePicked(UTF8ToString(path)); });
 EM_JS(void, web_set_import_folder, (const char* folder), {
   MurukaPage.setImportFolder(UTF8ToString(folder));
@@ -46,19 +43,31 @@ EM_JS(void, web_show_fatal, (const char* title, const char* text), {
   MurukaPage.showFatal(UTF8ToString(title), UTF8ToString(text));
 });
 
+EM_JS(void, web_put_away_failed, (const char* error), { MurukaPage.putAwayFailed(UTF8ToString(error)); });
+
+// True once when the page was put away since the last call.
+EM_JS(int, web_take_put_away, (), { return MurukaPage.takePutAway(); });
+
 // ---- The backend ----
 
 TWebBackend::TWebBackend() : rgba_(size_t(ScreenWidth) * ScreenHeight * 4, 255) {}
 
-TWebBackend::~TWebBackend() { SetSmallFileWritten({}); }
+TWebBackend::~TWebBackend() = default;
 
-bool TWebBackend::OpenStorage(const std::string& folder) {
-  const bool kept = web_open_storage(folder.c_str()) != 0;
-  SetSmallFileWritten([](const std::string& path) { web_file_written(path.c_str()); });
-  return kept;
+void TWebBackend::SetPutAway(TPutAway putAway) { putAway_ = std::move(putAway); }
+
+void TWebBackend::CheckPutAway() {
+  if (!web_take_put_away() || !putAway_) return;
+  std::string error;
+  try {
+    error = putAway_();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!error.empty()) web_put_away_failed(error.c_str());
 }
 
-void TWebBackend::FlushStorage() { web_flush_storage(); }
+bool TWebBackend::OpenStorage(const std::string& folder) { return web_open_storage(folder.c_str()) != 0; }
 
 void TWebBackend::SetImporter(const std::string& folder, TImporter importer) {
   importer_ = std::move(importer);
@@ -104,6 +113,7 @@ void TWebBackend::Present(const TDirectDrawSurface& picture) {
   TakeImports();
   RunJobs(JobBudgetMs);
   web_wait_frame();
+  CheckPutAway();
 }
 
 void TWebBackend::SetCursorHidden(bool hidden) { web_set_cursor_hidden(hidden ? 1 : 0); }
@@ -136,6 +146,7 @@ bool TWebBackend::PollEvent(TInputEvent& event) {
 
 bool TWebBackend::WaitEvent(TInputEvent& event) {
   for (;;) {
+    CheckPutAway();
     if (PollEvent(event)) return true;
     TakeImports();
     RunJobs(JobBudgetMs);

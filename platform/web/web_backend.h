@@ -20,13 +20,12 @@ class TWebBackend : public TBackend {
   TWebBackend& operator=(const TWebBackend&) = delete;
 
   // Makes folder the browser's persistent storage and waits for what was
-  // kept there to be read back. Every file written through the small-file
-  // helpers from then on is saved to the storage after its write. False
-  // when the browser keeps nothing (the files then last until the page
-  // closes; the page says so).
+  // kept there to be read back. A file's flush (fsync, as the small-file
+  // helpers flush every write) waits until the folder is saved to the
+  // storage, and fails as a disk would when it cannot be. False when the
+  // browser keeps nothing: the folder then lasts until the page closes, and
+  // the page says so.
   bool OpenStorage(const std::string& folder);
-  // Waits until every write so far is in the storage.
-  void FlushStorage();
 
   // What the page's "Import .zbo" button does with a chosen file: the
   // program's own check and write. Returns an error for the player, empty
@@ -34,6 +33,13 @@ class TWebBackend : public TBackend {
   // there is replaced).
   using TImporter = std::function<std::string(const std::string& name, const std::string& bytes)>;
   void SetImporter(const std::string& folder, TImporter importer);
+
+  // Called when the page is put away (hidden: another tab, or closed or
+  // reloaded, which no event of the program's own follows): the program
+  // writes what it would write on exit. Must not wait; returns an error for
+  // the page to show, empty when all went well.
+  using TPutAway = std::function<std::string()>;
+  void SetPutAway(TPutAway putAway);
 
   // The program has ended: the page shows so, with a way to start again.
   void ShowEnded();
@@ -81,9 +87,12 @@ class TWebBackend : public TBackend {
   std::vector<uint8_t> rgba_;  // the picture as the canvas takes it
   std::vector<std::shared_ptr<TBackgroundJob>> jobs_;
   TImporter importer_;
+  TPutAway putAway_;
 
   // Runs jobs until the budget is spent or none is left.
   void RunJobs(double budgetMs);
   // The page's import requests, answered with the importer.
   void TakeImports();
+  // Runs putAway_ when the page was put away.
+  void CheckPutAway();
 };

@@ -135,6 +135,20 @@ var MurukaPage = (function () {
   var textOn = false;
   var started = false;
 
+  // A page may be closed or reloaded at any time, with no event the program
+  // could wait for: each time it is hidden, the program is woken at once (no
+  // animation frame comes to a hidden page) to write what it would write on
+  // exit.
+  var putAwayWanted = false, frameWaker = null;
+  function putAway() {
+    if (!started || status.ended || document.visibilityState !== 'hidden') return;
+    putAwayWanted = true;
+    wake();
+    if (frameWaker) frameWaker();
+  }
+  document.addEventListener('visibilitychange', putAway);
+  window.addEventListener('pagehide', putAway);
+
   // ---- Sound ----
   var audio = null, waves = [];
   function resumeAudio() {
@@ -148,27 +162,6 @@ var MurukaPage = (function () {
   var music = null;
 
   // ---- Files ----
-  var storageKept = false, syncing = null, syncAgain = false, flushers = [];
-  function sync() {
-    if (!storageKept) return;
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = null;
-      if (err) notice('The browser did not keep the last change: ' + err, true);
-      if (syncAgain) {
-        syncAgain = false;
-        sync();
-        return;
-      }
-      var f = flushers;
-      flushers = [];
-      for (var i = 0; i < f.length; i++) f[i]();
-    });
-  }
   var picked = null, importFolder = null, imports = [], importing = '';
 
   function notice(text, isError) {
@@ -254,10 +247,17 @@ var MurukaPage = (function () {
     nextFrame: function () {
       yielding();
       return new Promise(function (resolve) {
-        requestAnimationFrame(function () {
+        var done = false;
+        var once = function () {
+          if (done) return;
+          done = true;
+          frameWaker = null;
           running();
           resolve();
-        });
+        };
+        requestAnimationFrame(once);
+        // Put away, the page gets no frame: woken at once instead.
+        frameWaker = once;
       });
     },
     nextWake: function (withFrame) {
@@ -358,20 +358,16 @@ var MurukaPage = (function () {
       }
       return new Promise(function (resolve) {
         FS.syncfs(true, function (err) {
-          if (err) {
-            notice('This browser keeps no files (' + err + '): progress and stages last until the page closes.', true);
-            resolve(0);
+          if (!err) {
+            resolve(1);
             return;
           }
-          storageKept = true;
-          resolve(1);
+          // A plain folder in memory then, so that flushes do not fail.
+          FS.unmount(folder);
+          notice('This browser keeps no files (' + err + '): progress and stages last until the page closes.', true);
+          resolve(0);
         });
       });
-    },
-    fileWritten: function () { sync(); },
-    flushStorage: function () {
-      if (!syncing && !syncAgain) return Promise.resolve();
-      return new Promise(function (resolve) { flushers.push(resolve); });
     },
     filePicked: function (path) {
       picked = path;
@@ -392,6 +388,12 @@ var MurukaPage = (function () {
       importing = next.name;
       return 1;
     },
+    takePutAway: function () {
+      var wanted = putAwayWanted;
+      putAwayWanted = false;
+      return wanted ? 1 : 0;
+    },
+    putAwayFailed: function (error) { notice('Progress was not saved: ' + error, true); },
     importDone: function (error) {
       if (error) notice(importing + ' was not imported: ' + error, true);
       else notice('Imported ' + importing + ': LOAD it in the editor.');

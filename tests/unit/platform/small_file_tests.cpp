@@ -252,24 +252,6 @@ TEST_F(SmallFileTest, FailedWritesLeaveTheOldFileWholeAndNoTemporaryFile) {
   EXPECT_EQ(ReadAll(Path("file")), "new bytes");
 }
 
-TEST_F(SmallFileTest, TheWrittenNoticeHearsOfEachFilePutInPlaceAndOfNoFailure) {
-  std::vector<std::string> told;
-  SetSmallFileWritten([&](const std::string& path) {
-    // Told once the file is there, whole.
-    told.push_back(path + "=" + ReadAll(path));
-  });
-  WriteSmallFile(Path("a"), [] { return std::string("one"); });
-  WriteSmallFile(Path("a"), [] { return std::string("two"); });
-  EXPECT_THROW(WriteSmallFile(Path("gone/b"), [] { return std::string("x"); }), ESmallFileError);
-  EXPECT_THROW(WriteSmallFile(Path("a"), []() -> std::string { throw std::runtime_error("no content"); }),
-               std::runtime_error);
-  EXPECT_EQ(told, (std::vector<std::string>{Path("a") + "=one", Path("a") + "=two"}));
-  // Removed, it hears nothing more.
-  SetSmallFileWritten({});
-  WriteSmallFile(Path("c"), [] { return std::string("three"); });
-  EXPECT_EQ(told.size(), 2u);
-}
-
 TEST_F(SmallFileTest, TheLongestLegalNamesAreWritten) {
   // 255 bytes is the longest name a folder takes; the temporary name must
   // not need more.
