@@ -90,10 +90,23 @@ var MurukaPage = (function () {
     if (textOn) textField.focus({ preventScroll: true });
   });
   screen.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // A wheel's notch comes as one large step; a touchpad's glide as many
+  // small ones, gathered into notches.
+  var wheelRest = 0;
   screen.addEventListener('wheel', function (e) {
     e.preventDefault();
     if (e.deltaY === 0) return;
-    push(event(EV_WHEEL, withMods(e, { wheel: e.deltaY < 0 ? 1 : -1 })));
+    var notches;
+    if (e.deltaMode !== 0 || Math.abs(e.deltaY) >= 50) {
+      notches = e.deltaY < 0 ? 1 : -1;
+      wheelRest = 0;
+    } else {
+      wheelRest += e.deltaY;
+      if (Math.abs(wheelRest) < 100) return;
+      notches = wheelRest < 0 ? 1 : -1;
+      wheelRest = 0;
+    }
+    push(event(EV_WHEEL, withMods(e, { wheel: notches })));
   }, { passive: false });
   window.addEventListener('focus', function () { push(event(EV_ACTIVATE, {})); });
   window.addEventListener('blur', function () { push(event(EV_DEACTIVATE, {})); });
