@@ -1,0 +1,88 @@
+// A player's steps through the game in the page, each ending on what the
+// canvas shows once it is done (the same steps as the desktop's end-to-end
+// runs).
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { fail, stageSolution, cellCentre } = require('./page');
+
+// A click cuts the logo short.
+async function toTitle(game) {
+  await game.click(320, 240);
+  await game.waitFor('the title', 'title');
+}
+
+async function startStage(game) {
+  await game.click(320, 296);  // START
+  await game.waitFor('a stage in play', 'stageInPlay');
+}
+
+// Stage 1 solved by clicking its stored shortest solution's cells; the
+// cleared stage shows the next-stage arrow.
+async function clearStageOne(game, root) {
+  for (const [col, row] of stageSolution(root, 1)) await game.click(...cellCentre(col, row));
+  await game.waitFor("stage 1's clear", 'cleared');
+}
+
+// The status strip under the board: it names the stage.
+const STRIP = [2, 448, 120, 30];
+async function strip(game) {
+  return game.page.evaluate(([x, y, w, h]) =>
+    Array.from(document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data), STRIP);
+}
+
+async function openEditor(game) {
+  await toTitle(game);
+  await game.click(320, 356);  // EDIT
+  await game.waitFor('the editor', 'editor');
+}
+
+// An editor cell: its cursor follows the pointer only in a frame, and a
+// click acts on the cursor's cell, so the cursor is waited for.
+async function clickCell(game, col, row, button = 'left') {
+  const [x, y] = cellCentre(col, row);
+  await game.move(x, y);
+  await game.waitFor(`the cell cursor at (${col},${row})`, 'cursorAt', col, row);
+  const p = await game.pagePoint(x, y);
+  await game.page.mouse.click(p.x, p.y, { button });
+}
+
+// A right arrow at (1,1) aimed at a target at (4,1), as a stage file holds it.
+const SAMPLE_STAGE = '3007' + '0'.repeat(212);
+async function drawSampleStage(game) {
+  for (let i = 0; i < 3; i++) await clickCell(game, 1, 1);  // empty -> right arrow
+  for (let i = 0; i < 7; i++) await clickCell(game, 4, 1);  // empty -> target
+}
+
+// SAVE or LOAD with NAME typed into the in-window dialog; returns once the
+// editor shows again with nothing over it.
+async function fileDialog(game, button, name) {
+  await game.click(button, 463);
+  await game.waitFor('the file dialog', 'dialog');
+  await game.type(name);
+  await game.key('Enter');
+  await game.waitFor('the editor after the file dialog', 'editorIdle');
+}
+const saveStage = (game, name) => fileDialog(game, 416, name);
+const loadStage = (game, name) => fileDialog(game, 352, name);
+
+// The stage reached, as the desktop game reads the bytes of a "pass.dat".
+function stageReached(replayDriver, bytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'muruka-pass-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'pass.dat'), bytes);
+    const out = execFileSync(replayDriver, ['--dir', dir, '--no-audio', '-'],
+                             { input: 'print StageReached\n', cwd: dir, encoding: 'utf8',
+                               env: Object.assign({}, process.env, { ASAN_OPTIONS: 'detect_leaks=0' }) });
+    const m = /^StageReached=(\d+)$/m.exec(out);
+    if (!m) fail('the desktop game did not read the page\'s pass.dat: ' + out);
+    return Number(m[1]);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+module.exports = { toTitle, startStage, clearStageOne, strip, STRIP, openEditor, clickCell, SAMPLE_STAGE,
+                   drawSampleStage, saveStage, loadStage, stageReached };
