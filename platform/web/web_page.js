@@ -10,7 +10,7 @@ var MurukaPage = (function () {
 
   // What tests read: frames shown, when the first was, whether it ended.
   var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false,
-                                       heaviestFrameMs: 0 });
+                                       heaviestFrameMs: 0, failed: null });
   // The program's own time since the last picture: from each time it was
   // given the processor to each time it gave it back.
   var runningSince = null, frameWork = 0;
@@ -127,7 +127,7 @@ var MurukaPage = (function () {
   }
   window.addEventListener('keydown', function (e) {
     if (e.isComposing || e.keyCode === 229) return;  // the input method has it
-    if (status.ended || !started) return;
+    if (status.ended || status.failed || !started) return;
     var key = virtualKey(e.code);
     if (!key) return;
     // Esc in full screen is the browser's: it leaves the full screen, and
@@ -154,7 +154,7 @@ var MurukaPage = (function () {
   // exit.
   var putAwayWanted = false, frameWaker = null;
   function putAway() {
-    if (!started || status.ended || document.visibilityState !== 'hidden') return;
+    if (!started || status.ended || status.failed || document.visibilityState !== 'hidden') return;
     putAwayWanted = true;
     wake();
     if (frameWaker) frameWaker();
@@ -188,7 +188,7 @@ var MurukaPage = (function () {
   function leaveButton(button) { button.blur(); }
   el('import').addEventListener('click', function () {
     leaveButton(this);
-    if (status.ended) {
+    if (status.ended || status.failed) {
       notice('The game has ended: start it again to import.', true);
       return;
     }
@@ -241,6 +241,19 @@ var MurukaPage = (function () {
     var states = document.querySelectorAll('.state');
     for (var i = 0; i < states.length; i++) states[i].hidden = states[i].id !== id;
   }
+
+  // A program that cannot start (a file of the page missing, a browser
+  // without WebAssembly) or that stopped says so, instead of loading or
+  // standing still for ever.
+  function stopped(what) {
+    if (status.ended || status.failed) return;
+    el('fatal-title').textContent = status.presents ? 'ムルカ２ has stopped.' : 'ムルカ２ cannot start in this page.';
+    el('fatal-text').textContent = status.failed = String(what || 'unknown error');
+    showState('fatal');
+  }
+  Module.onAbort = stopped;
+  window.addEventListener('error', function (e) { stopped(e.message); });
+  window.addEventListener('unhandledrejection', function (e) { stopped(e.reason); });
 
   return {
     // ---- Display ----
@@ -422,8 +435,7 @@ var MurukaPage = (function () {
     },
     showFatal: function (title, text) {
       el('fatal-title').textContent = title;
-      el('fatal-text').textContent = text;
-      status.ended = true;
+      el('fatal-text').textContent = status.failed = text;
       showState('fatal');
     }
   };
