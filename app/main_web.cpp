@@ -63,12 +63,17 @@ int main() {
     app = std::make_unique<TApplication>(*backend, *text);
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     form = StartUp(*app, DataDir, seed, {MusicPath});
-    // Closing the page is not the window's close: nothing runs after it.
-    // Progress is written each time the page is put away instead, as on
-    // exit; stages are saved by the editor and records as they change.
-    backend->SetPutAway([&form]() -> std::string {
+    // Closing the page is not the window's close: nothing runs after it,
+    // and the browser may drop a save begun as the page goes. So progress is
+    // written the moment it grows (a stage cleared), and again each time the
+    // page is put away, as on exit; stages are saved by the editor and
+    // records as they change.
+    backend->SetPutAway([&form, saved = form->GameState.StageReached](bool putAway) mutable -> std::string {
       if (!form) return {};
-      WriteProgressFile(std::string(DataDir) + "/pass.dat", form->GameState.StageReached);
+      const int32_t reached = form->GameState.StageReached;
+      if (!putAway && reached <= saved) return {};
+      saved = reached;  // a failed write is told once, not every frame
+      WriteProgressFile(std::string(DataDir) + "/pass.dat", reached);
       return {};
     });
   } catch (const std::exception& e) {

@@ -57,10 +57,11 @@ TWebBackend::~TWebBackend() = default;
 void TWebBackend::SetPutAway(TPutAway putAway) { putAway_ = std::move(putAway); }
 
 void TWebBackend::CheckPutAway() {
-  if (!web_take_put_away() || !putAway_) return;
+  const bool putAway = web_take_put_away() != 0;
+  if (!putAway_) return;
   std::string error;
   try {
-    error = putAway_();
+    error = putAway_(putAway);
   } catch (const std::exception& e) {
     error = e.what();
   }

@@ -34,11 +34,12 @@ class TWebBackend : public TBackend {
   using TImporter = std::function<std::string(const std::string& name, const std::string& bytes)>;
   void SetImporter(const std::string& folder, TImporter importer);
 
-  // Called when the page is put away (hidden: another tab, or closed or
-  // reloaded, which no event of the program's own follows): the program
-  // writes what it would write on exit. Must not wait; returns an error for
-  // the page to show, empty when all went well.
-  using TPutAway = std::function<std::string()>;
+  // Called after every frame and while waiting, with putAway true when the
+  // page was put away (hidden: another tab, or closed or reloaded, which no
+  // event of the program's own follows): the program writes what it must
+  // not lose, at once. Returns an error for the page to show, empty when all
+  // went well.
+  using TPutAway = std::function<std::string(bool putAway)>;
   void SetPutAway(TPutAway putAway);
 
   // The program has ended: the page shows so, with a way to start again.
@@ -93,6 +94,6 @@ class TWebBackend : public TBackend {
   void RunJobs(double budgetMs);
   // The page's import requests, answered with the importer.
   void TakeImports();
-  // Runs putAway_ when the page was put away.
+  // Runs putAway_, telling it whether the page was put away.
   void CheckPutAway();
 };

@@ -1,7 +1,7 @@
-// Progress kept across a reload: after stage 1's clear, once the player
-// puts the page away (another tab in front), the browser keeps a pass.dat
-// that the desktop game reads as stage 2, and the reloaded page's title
-// offers stage 2.
+// Progress kept across a reload: from stage 1's clear on, and again once
+// the player puts the page away (another tab in front), the browser keeps a
+// pass.dat that the desktop game reads as stage 2, and the reloaded page's
+// title offers stage 2.
 'use strict';
 const { run, fail } = require('./lib/page');
 const { toTitle, startStage, clearStageOne, strip, STRIP, stageReached } = require('./lib/steps');
@@ -12,6 +12,10 @@ run('progress_reload', async ({ game, root, browser, args: [replayDriver] }) => 
   await startStage(game);
   const stageOneStrip = await strip(game);
   await clearStageOne(game, root);
+  // Kept the moment the stage is cleared, the page still in front: a page
+  // closed or reloaded right after a clear gives no time to write.
+  await game.waitForStored('pass.dat', (bytes) => stageReached(replayDriver, bytes) === 2);
+  if (await game.page.evaluate(() => document.visibilityState) !== 'visible') fail('the page was put away');
   await game.click(320, 360);  // on to stage 2, which raises the stage reached
   await game.waitFor('stage 2 in play', 'stageInPlay');
 
