@@ -11,6 +11,7 @@
 #include "app/start_up.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
+#include "platform/file_dialog_model.h"
 #include "platform/small_file.h"
 #include "platform/web/web_backend.h"
 
@@ -23,19 +24,12 @@ const char* const MusicPath = "/game/muruka2.mid";
 // Larger than any stage file worth keeping.
 constexpr size_t ImportLimit = 64 * 1024;
 
-bool EndsWithZbo(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return tail == ".zbo";
-}
-
 // A stage file from the player's computer, taken into user/ when LOAD would
 // take it.
 std::string ImportStage(const std::string& name, const std::string& bytes) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos || name[0] == '.')
     return "the name cannot be a file name here.";
-  if (!EndsWithZbo(name)) return "only .zbo stage files can be imported.";
+  if (!MatchesFilePattern(name, "*.zbo")) return "only .zbo stage files can be imported.";
   if (bytes.size() > ImportLimit) return "the file is too large to be a stage file.";
   const std::string line = ReadFirstLine(bytes);
   if (!IsValidStageLine(line))
