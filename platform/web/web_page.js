@@ -148,6 +148,21 @@ var MurukaPage = (function () {
   var textOn = false;
   var started = false;
 
+  // The program waits until the first of the wakers `arm` sets up fires;
+  // the others then find it running and do nothing.
+  function wakeOnce(arm) {
+    yielding();
+    return new Promise(function (resolve) {
+      var done = false;
+      arm(function () {
+        if (done) return;
+        done = true;
+        running();
+        resolve();
+      });
+    });
+  }
+
   // A page may be closed or reloaded at any time, with no event the program
   // could wait for: each time it is hidden, the program is woken at once (no
   // animation frame comes to a hidden page) to write what it would write on
@@ -271,31 +286,14 @@ var MurukaPage = (function () {
       }
     },
     nextFrame: function () {
-      yielding();
-      return new Promise(function (resolve) {
-        var done = false;
-        var once = function () {
-          if (done) return;
-          done = true;
-          frameWaker = null;
-          running();
-          resolve();
-        };
+      return wakeOnce(function (once) {
         requestAnimationFrame(once);
         // Put away, the page gets no frame: woken at once instead.
         frameWaker = once;
       });
     },
     nextWake: function (withFrame) {
-      yielding();
-      return new Promise(function (resolve) {
-        var done = false;
-        var once = function () {
-          if (done) return;
-          done = true;
-          running();
-          resolve();
-        };
+      return wakeOnce(function (once) {
         wakers.push(once);
         if (withFrame) requestAnimationFrame(once);
       });
