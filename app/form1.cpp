@@ -62,8 +62,8 @@ void TForm1::FormCreate() {
   // The generator was seeded when the form was built (from the clock in the
   // game, fixed in replays).
   GameState.Scene = scLogoStart;
-  GameState.Speed = 2;
-  GameState.BannerSize = 0;
+  GameState.Play.Speed = 2;
+  GameState.Play.BannerSize = 0;
   FillStageTable(GameState);
   DXImageList1.Items.MakeColorTable();
   DXDraw1.DefColorTable = DXImageList1.Items.ColorTable;

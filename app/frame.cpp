@@ -1,6 +1,6 @@
 // The frame handler: one complete picture per timer tick.
 #include "app/form1.h"
-#include "game/rules/drop_rules.h"
+#include "game/attempt.h"
 #include "platform/canvas.h"
 
 void TForm1::DXTimer1Timer(int LagCount) {
@@ -27,9 +27,9 @@ void TForm1::DXTimer1Timer(int LagCount) {
   Image(imgPointer).Draw(Surface(), GameState.MouseX, GameState.MouseY, 0);
   DXDraw1.Flip();
 
-  if (GameState.PendingSound > 0 && DXSound1.Initialized()) {
-    DXWaveList1.Items.at(size_t(GameState.PendingSound - 1)).Play(false);
-    GameState.PendingSound = 0;
+  if (GameState.Play.PendingSound > 0 && DXSound1.Initialized()) {
+    DXWaveList1.Items.at(size_t(GameState.Play.PendingSound - 1)).Play(false);
+    GameState.Play.PendingSound = 0;
   }
   // After the frame is whole: an error box from here runs frames of its own.
   if (RecordsUnsaved) WriteRecords();
@@ -40,7 +40,7 @@ void TForm1::DrawDebugOverlay(TCanvas& canvas, bool withStageReached) {
   canvas.Font.Size = 10;
   canvas.Font.Color = 255;
   std::string line = std::to_string(DXTimer1.FrameRate()) + " " + std::to_string(DXTimer1.LagCount()) + " " +
-                     std::to_string(GameState.TargetsLeft);
+                     std::to_string(GameState.Play.TargetsLeft);
   if (withStageReached) line += " " + std::to_string(GameState.StageReached);
   canvas.TextOut(0, 0, line);
   canvas.Brush.Style = bsClear;

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "editor/editor_history.h"
-#include "game/rules/board.h"
+#include "game/rules/play_state.h"
+#include "game/rules/press_history.h"
+#include "game/rules/stage_table.h"
 
 enum TScene : uint8_t {
   scLogoStart = 0, scLogo = 1, scTitle = 2, scStageStart = 3, scStageIntro = 4,
   scPlay = 5, scEditorReset = 6, scEditor = 7, scEndingBanner = 8, scEndingMessages = 9,
-};
-
-enum TOutcome : int32_t { ocPlaying = 0, ocFailed = 1, ocCleared = 2 };
-
-constexpr int32_t StageCount = 50;
-
-// Sound indices of the wave list; PendingSound holds index + 1.
-enum TSoundIndex : int32_t {
-  SndStageStart = 0, SndHover = 1, SndJingle = 2, SndClear = 3, SndPop = 4,
-  SndHit = 5, SndFail = 6, SndClick = 7, SndTitle = 8,
 };
 
 // Image indices of the image list.
@@ -31,37 +23,16 @@ enum TImageIndex : int {
   imgPointer = 15,
 };
 
-// The play state just before a launch press, for undo: what the press and
-// the frames after it can change.
-struct TUndoStep {
-  // Named and sized as in TGameState, which the step copies field by field.
-  std::string Board;
-  int32_t TargetsLeft = 0;
-  int32_t DissolveTick[19][13] = {};
-  int32_t DropX[5] = {}, DropY[5] = {}, DropDir[5] = {};
-  int32_t Outcome = 0;
-  int32_t BurstX = 0, BurstY = 0;
-  int32_t BannerSize = 0;
-  int32_t Presses = 0;
-};
-
 struct TGameState {
   uint8_t Scene = 0;
   int32_t Clock = 0;
-  int32_t PendingSound = 0;
   int32_t MouseX = 0, MouseY = 0;
   int32_t Stage = 0;
   int32_t StageReached = 0;
   std::array<std::string, StageCount + 1> StageTable;  // 1..StageCount; [0] unused
-  std::string Board;
-  int32_t Outcome = ocPlaying;
-  int32_t TargetsLeft = 0;
-  int32_t DissolveTick[StageCols + 1][StageRows + 1] = {};  // [column 1..18][row 1..12]; index 0 unused
-  int32_t DropX[5] = {}, DropY[5] = {}, DropDir[5] = {};  // slots 1..4; index 0 unused
-  int32_t Speed = 0;
-  int32_t AnimTick = 0;
-  int32_t BurstX = 0, BurstY = 0;
-  int32_t BannerSize = 0;
+  // The stage on the screen, as the rules play it; its PendingSound is the
+  // one sound request of every scene.
+  TPlayState Play;
   std::string EditStage;
   std::string EditName;
   int32_t CursorCol = 0, CursorRow = 0;
@@ -77,8 +48,7 @@ struct TGameState {
   TEditorHistory EditHistory;
   // Play assists, on keys the design leaves unused; StartStage forgets all
   // but the records and the assist line's switch.
-  std::vector<TUndoStep> UndoSteps;  // one per launch press not yet undone, oldest first
-  int32_t Presses = 0;               // launch presses of this attempt
+  TPressHistory PressHistory;        // the launch presses of this attempt, for undo
   int32_t HintCol = 0, HintRow = 0;  // the marked arrow, 1..18 and 1..12; 0 when none
   int32_t HintClock = 0;             // milliseconds the mark has shown
   bool HintSearching = false;        // a hint search is under way
@@ -97,4 +67,11 @@ struct TGameState {
 };
 
 // Queues sound index s for the end of the frame (the last request wins).
-inline void QueueSound(TGameState& gs, TSoundIndex s) { gs.PendingSound = int32_t(s) + 1; }
+inline void QueueSound(TGameState& gs, TSoundIndex s) { QueueSound(gs.Play, s); }
+
+// Fills StageTable[1..StageCount] with the built-in stages.
+void FillStageTable(TGameState& GameState);
+
+// The stage string of a stage number: StageTable[stage] for 1..StageCount,
+// EditStage for stage <= 0. Must not be called with stage > StageCount.
+const std::string& StageString(const TGameState& GameState, int32_t stage);

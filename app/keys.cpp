@@ -23,8 +23,8 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   if (Key >= 49 && Key <= 58 && GameState.Scene == scPlay) {
-    if (AnyDropLive(GameState)) return;
-    GameState.Speed = Key - 48;
+    if (AnyDropLive(GameState.Play)) return;
+    GameState.Play.Speed = Key - 48;
     QueueSound(GameState, SndHover);
   }
   if (Key == VK_SPACE && GameState.Scene == scEditor && InsideStage(GameState.CursorCol, GameState.CursorRow)) {
@@ -52,7 +52,7 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == VK_F2 && HasHelp(GameState.Scene)) ShowHelp();
   if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
   if ((Key == VK_Z || Key == VK_BACK) && GameState.Scene == scPlay) UndoKey();
-  if (Key == VK_H && GameState.Scene == scPlay && !AnyDropLive(GameState)) HintKey();
+  if (Key == VK_H && GameState.Scene == scPlay && !AnyDropLive(GameState.Play)) HintKey();
   if (Key == VK_TAB && GameState.Scene == scPlay) AssistLineKey();
   if (Key == VK_F6 && GameState.Scene == scPlay && GameState.Stage == 0) WatchKey();
 }

@@ -20,6 +20,7 @@
 #include "app/start_up.h"
 #include "bench/frame_scenes.h"
 #include "editor/stage_check.h"
+#include "game/attempt.h"
 #include "game/rules/drop_rules.h"
 #include "game/rules/stage_table.h"
 #include "platform/headless/headless_backend.h"
@@ -113,10 +114,10 @@ struct TThreadedGame {
 void SetStage49(TGameState& gs) {
   FillStageTable(gs);
   gs.Stage = 49;
-  gs.Speed = 9;
+  gs.Play.Speed = 9;
   StartStage(gs);
   gs.Scene = scPlay;
-  gs.PendingSound = 0;
+  gs.Play.PendingSound = 0;
 }
 
 // Frames of stage 49, timed one by one on the wall clock; with `search`, H
@@ -213,7 +214,7 @@ void BM_HintSearch_InsideOneFrame(benchmark::State& state) {
   THeadlessBackend backend([](TInputEvent&, bool) { return false; });
   THintSearch search(backend);
   for (auto _ : state) {
-    search.StartFromPlay(gs);
+    search.StartFromPlay(gs.Play);
     const auto answer = search.TakeAnswer();
     if (!answer || answer->Verdict != TSearchVerdict::Solved) state.SkipWithError("stage 49 was not solved");
   }

@@ -40,20 +40,17 @@ const std::vector<TPress>& Presses() {
 
 // Every frame played, as the game plays them.
 int64_t EveryFrame(const TPress& p) {
-  TGameState gs;
-  gs.Scene = scPlay;
-  gs.Board = p.Board;
-  gs.TargetsLeft = p.TargetsLeft;
-  gs.Speed = 9;
-  gs.MouseX = p.Cell.Col * 32;
-  gs.MouseY = p.Cell.Row * 32;
-  LaunchDrop(gs);
+  TPlayState play;
+  play.Board = p.Board;
+  play.TargetsLeft = p.TargetsLeft;
+  play.Speed = 9;
+  LaunchDrop(play, p.Cell.Col * 32, p.Cell.Row * 32);
   int64_t frames = 0;
   for (;; ++frames) {
-    if (gs.Outcome != ocPlaying) break;
-    if (!AnyDropLive(gs) && gs.Board.find('8') == std::string::npos) break;
+    if (play.Outcome != ocPlaying) break;
+    if (Settled(play)) break;
     if (frames >= 200000) break;
-    PlayFrameRules(gs);
+    PlayFrameRules(play);
   }
   return frames;
 }

@@ -29,19 +29,19 @@ std::string FullGrid() {
 void SetPlay(TGameState& gs, int32_t outcome) {
   gs.Scene = scPlay;
   gs.Stage = 12;
-  gs.Board = FullBoard();
+  gs.Play.Board = FullBoard();
   for (int col = 1; col <= 18; ++col)
-    for (int row = 1; row <= 12; ++row) gs.DissolveTick[col][row] = (col * 7 + row * 3) % 80;
+    for (int row = 1; row <= 12; ++row) gs.Play.DissolveTick[col][row] = (col * 7 + row * 3) % 80;
   // Four drops in open rows, heading each way, mid-cell so they keep flying.
   for (int slot = 1; slot <= 4; ++slot) {
-    gs.DropX[slot] = 32 * (2 + 4 * slot);
-    gs.DropY[slot] = 32 * (1 + 2 * slot) + 8;
-    gs.DropDir[slot] = slot;
+    gs.Play.DropX[slot] = 32 * (2 + 4 * slot);
+    gs.Play.DropY[slot] = 32 * (1 + 2 * slot) + 8;
+    gs.Play.DropDir[slot] = slot;
   }
-  gs.Outcome = outcome;
-  gs.TargetsLeft = 40;
-  gs.BannerSize = 80;
-  gs.Speed = 2;
+  gs.Play.Outcome = outcome;
+  gs.Play.TargetsLeft = 40;
+  gs.Play.BannerSize = 80;
+  gs.Play.Speed = 2;
   gs.MouseX = 300;
   gs.MouseY = 200;
 }

@@ -12,26 +12,24 @@
 #include <string>
 #include <string_view>
 
-#include "app/game_state.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
-#include "game/rules/stage_table.h"
 
 namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-void CheckFrame(const TGameState& gs) {
-  Check(gs.Board.size() == size_t(BoardSize));
+void CheckFrame(const TPlayState& play) {
+  Check(play.Board.size() == size_t(BoardSize));
   for (int slot = 1; slot <= 4; ++slot) {
-    if (gs.DropDir[slot] == 0) continue;
-    Check(gs.DropDir[slot] >= 1 && gs.DropDir[slot] <= 4);
-    Check(gs.DropX[slot] >= 0 && gs.DropX[slot] <= (BoardCols - 1) * 32);
-    Check(gs.DropY[slot] >= 0 && gs.DropY[slot] <= (BoardRows - 1) * 32);
+    if (play.DropDir[slot] == 0) continue;
+    Check(play.DropDir[slot] >= 1 && play.DropDir[slot] <= 4);
+    Check(play.DropX[slot] >= 0 && play.DropX[slot] <= (BoardCols - 1) * 32);
+    Check(play.DropY[slot] >= 0 && play.DropY[slot] <= (BoardRows - 1) * 32);
   }
-  Check(gs.Outcome >= ocPlaying && gs.Outcome <= ocCleared);
+  Check(play.Outcome >= ocPlaying && play.Outcome <= ocCleared);
 }
 }  // namespace
 
@@ -53,24 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (IsValidStageLine(line) && bounded != line) std::abort();
   if (!IsValidStageLine(line)) return 0;
 
-  TGameState gs;
-  FillStageTable(gs);
-  gs.EditStage = line;
-  gs.Stage = 0;
-  gs.Speed = 1 + (presses.empty() ? 1 : uint8_t(presses[0]) % 10);
-  StartStage(gs);
-  CheckFrame(gs);
-  gs.Scene = scPlay;
+  TPlayState play;
+  play.Speed = 1 + (presses.empty() ? 1 : uint8_t(presses[0]) % 10);
+  StartPlay(play, line);
+  CheckFrame(play);
 
   // Each press byte names a board cell; 40 frames of play follow it.
   for (size_t i = 1; i < presses.size() && i < 64; ++i) {
     int cell = uint8_t(presses[i]) % BoardSize;
-    gs.MouseX = (cell % BoardCols) * 32 + 5;
-    gs.MouseY = (cell / BoardCols) * 32 + 5;
-    LaunchDrop(gs);
+    LaunchDrop(play, (cell % BoardCols) * 32 + 5, (cell / BoardCols) * 32 + 5);
     for (int frame = 0; frame < 40; ++frame) {
-      PlayFrameRules(gs);
-      CheckFrame(gs);
+      PlayFrameRules(play);
+      CheckFrame(play);
     }
   }
   return 0;

@@ -5,7 +5,7 @@
 
 #include "app/form1.h"
 #include "game/rules/drop_rules.h"
-#include "game/rules/press_history.h"
+#include "game/attempt.h"
 #include "game/rules/stage_solutions.h"
 #include "platform/canvas.h"
 
@@ -20,7 +20,7 @@ constexpr int AssistLineY = 454;
 constexpr int AssistLineXEdited = 252;
 
 std::string AssistLineText(const TGameState& gs) {
-  std::string text = "手数 " + std::to_string(gs.Presses);
+  std::string text = "手数 " + std::to_string(gs.PressHistory.Presses);
   if (gs.Stage < 1 || gs.Stage > StageCount) return text;  // an edited stage has no record
   const int32_t record = gs.StageRecord[gs.Stage];
   if (gs.NewRecord) text += "  新記録!";
@@ -33,20 +33,21 @@ std::string AssistLineText(const TGameState& gs) {
 void TForm1::UndoKey() {
   TGameState& gs = GameState;
   const bool afterDeadEnd = gs.HintDeadEnd;
-  if (!UndoPress(gs)) return;
+  if (!gs.PressHistory.Undo(gs.Play)) return;
+  ClearHint(gs);
   HintSearch.Cancel();
   QueueSound(gs, SndClick);
   // The player was told to take presses back: tell them when it is open
   // again (when nothing flies, as for the key).
-  if (afterDeadEnd && !AnyDropLive(gs)) HintKey();
+  if (afterDeadEnd && !AnyDropLive(gs.Play)) HintKey();
 }
 
 void TForm1::HintKey() {
   TGameState& gs = GameState;
-  if (gs.Outcome != ocPlaying || gs.HintSearching) return;
+  if (gs.Play.Outcome != ocPlaying || gs.HintSearching) return;
   ClearHint(gs);
   gs.HintSearching = true;
-  HintSearch.StartFromPlay(gs);
+  HintSearch.StartFromPlay(gs.Play);
 }
 
 void TForm1::AssistLineKey() {
@@ -93,10 +94,10 @@ void TForm1::TakeHintAnswer() {
 
 void TForm1::NoteClear() {
   TGameState& gs = GameState;
-  if (gs.Stage < 1 || gs.Stage > StageCount || gs.Presses < 1) return;
+  if (gs.Stage < 1 || gs.Stage > StageCount || gs.PressHistory.Presses < 1) return;
   int32_t& record = gs.StageRecord[gs.Stage];
-  if (record > 0 && record <= gs.Presses) return;
-  record = gs.Presses;
+  if (record > 0 && record <= gs.PressHistory.Presses) return;
+  record = gs.PressHistory.Presses;
   gs.NewRecord = true;
   RecordsUnsaved = true;
 }

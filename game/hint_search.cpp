@@ -56,7 +56,7 @@ void THintSearch::Start(const TPressResult& from) {
   backend_.RunInBackground(job_);
 }
 
-void THintSearch::StartFromPlay(const TGameState& gs) { Start(SettlePlay(gs)); }
+void THintSearch::StartFromPlay(const TPlayState& play) { Start(SettlePlay(play)); }
 
 void THintSearch::Cancel() {
   if (!job_) return;

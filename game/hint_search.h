@@ -32,7 +32,7 @@ class THintSearch {
   void Start(const TPressResult& from);
   // From the play state of a game: what its drops and dissolves come to
   // with no further press (played out here: cheap when no drop flies).
-  void StartFromPlay(const TGameState& gs);
+  void StartFromPlay(const TPlayState& play);
   // Forgets the search under way; its answer is never taken.
   void Cancel();
 

@@ -9,7 +9,7 @@ void TForm1::DrawIntroFrame(int LagCount) {
     for (int col = 0; col < BoardCols; ++col) {
       const TIntroPosition p = IntroCellPosition(variant, col, row, gs.Clock, Rng);
       const size_t index = size_t(BoardIndex(col, row));
-      const char digit = index < gs.Board.size() ? gs.Board[index] : '0';
+      const char digit = index < gs.Play.Board.size() ? gs.Play.Board[index] : '0';
       DrawTile(digit, p.X, p.Y, 0);
     }
   }

@@ -1,7 +1,6 @@
 #include "app/form1.h"
 #include "app/hover.h"
-#include "game/rules/drop_rules.h"
-#include "game/rules/press_history.h"
+#include "game/attempt.h"
 
 namespace {
 
@@ -26,13 +25,13 @@ void TForm1::PlayHover(int X, int Y) {
     gs.HoverNext = 0;  // the editor never shows the next arrow
     return;
   }
-  SetHover(gs, gs.HoverNext, PlayNextRect.Contains(X, Y) && gs.Outcome == ocCleared);
+  SetHover(gs, gs.HoverNext, PlayNextRect.Contains(X, Y) && gs.Play.Outcome == ocCleared);
   SetHover(gs, gs.HoverPlayEdit, PlayEditRect.Contains(X, Y) && gs.Stage == 0);
 }
 
 void TForm1::PlayPress() {
   TGameState& gs = GameState;
-  LaunchPress(gs);
+  LaunchPress(gs, gs.MouseX, gs.MouseY);
   if (gs.HoverReset == 1) {
     QueueSound(gs, SndClick);
     gs.Scene = scStageStart;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "game/attempt.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
 #include "platform/canvas.h"
@@ -22,17 +23,17 @@ class TFormPlayPainter : public TPlayPainter {
     const TGameState& gs = form_.GameState;
     const int x = col * 32, y = row * 32;
     if (digit == '8' && InsideStage(col, row)) {
-      const int t = gs.DissolveTick[col][row];
+      const int t = gs.Play.DissolveTick[col][row];
       form_.Image(imgTarget).DrawRotate(form_.Surface(), x + 16, y + 16, 80 - t, 80 - t, t / 20, 0.5, 0.5, t);
       return;
     }
     int dx = 0, dy = 0;
     // Arrows tremble while the stage is being played.
-    if (digit >= '2' && digit <= '5' && gs.Outcome == ocPlaying) {
+    if (digit >= '2' && digit <= '5' && gs.Play.Outcome == ocPlaying) {
       dx = form_.Random(3) - 1;
       dy = form_.Random(3) - 1;
     }
-    form_.DrawTile(digit, x + dx, y + dy, gs.AnimTick / 5);
+    form_.DrawTile(digit, x + dx, y + dy, gs.Play.AnimTick / 5);
   }
 
  private:
@@ -42,8 +43,8 @@ class TFormPlayPainter : public TPlayPainter {
 int CentredX(TCanvas& canvas, const std::string& text) { return 320 - canvas.TextWidth(text) / 2; }
 
 void GrowBanner(TGameState& gs, int LagCount) {
-  gs.BannerSize += LagCount / 10;
-  if (gs.BannerSize > 80) gs.BannerSize = 80;
+  gs.Play.BannerSize += LagCount / 10;
+  if (gs.Play.BannerSize > 80) gs.Play.BannerSize = 80;
 }
 
 }  // namespace
@@ -51,20 +52,24 @@ void GrowBanner(TGameState& gs, int LagCount) {
 void TForm1::PlayFrame(int LagCount) {
   TakeHintAnswer();
   WatchStep();
-  const bool wasCleared = GameState.Outcome == ocCleared;
+  const bool wasCleared = GameState.Play.Outcome == ocCleared;
   TFormPlayPainter painter(*this);
-  PlayFrameRules(GameState, &painter);
-  if (!wasCleared && GameState.Outcome == ocCleared) NoteClear();
+  PlayFrameRules(GameState.Play, &painter);
+  if (!wasCleared && GameState.Play.Outcome == ocCleared) {
+    OpenNextStage(GameState);
+    NoteClear();
+  }
   DrawPlayOverlay(LagCount);
 }
 
 void TForm1::DrawPlayOverlay(int LagCount) {
   TGameState& gs = GameState;
-  if (gs.Outcome == ocCleared) {
+  if (gs.Play.Outcome == ocCleared) {
     const int x = gs.HoverNext == 1 ? 288 + 2 * (1 - Random(3)) : 288;
     Image(imgRIGHT).Draw(Surface(), x, 350, gs.HoverNext);
   }
-  if (gs.Outcome == ocFailed) Image(imgBurst).Draw(Surface(), gs.BurstX, gs.BurstY, gs.AnimTick / 5);
+  if (gs.Play.Outcome == ocFailed)
+    Image(imgBurst).Draw(Surface(), gs.Play.BurstX, gs.Play.BurstY, gs.Play.AnimTick / 5);
   if (gs.Stage == 0) Image(imgEDIT).Draw(Surface(), 180, 447, gs.HoverPlayEdit);
   DrawHintMark(LagCount);
 
@@ -74,11 +79,11 @@ void TForm1::DrawPlayOverlay(int LagCount) {
   canvas->Font.Size = 22;
   const std::string stageText = "STAGE: " + (gs.Stage > 0 ? std::to_string(gs.Stage) : gs.EditName);
   canvas->TextOut(2, 448, stageText);
-  canvas->TextOut(384, 448, "Speed: " + std::to_string(gs.Speed));
+  canvas->TextOut(384, 448, "Speed: " + std::to_string(gs.Play.Speed));
   DrawAssistText(*canvas, gs.AssistLine ? canvas->TextWidth(stageText) : 0);
-  if (gs.Outcome == ocFailed) {
+  if (gs.Play.Outcome == ocFailed) {
     canvas->Font.Color = Random(0xFFFFFF);
-    canvas->Font.Size = gs.BannerSize;
+    canvas->Font.Size = gs.Play.BannerSize;
     const std::string headline = "ZOBO OVER";
     canvas->TextOut(CentredX(*canvas, headline), 100, headline);
     canvas->Font.Size = 20;
@@ -88,9 +93,9 @@ void TForm1::DrawPlayOverlay(int LagCount) {
     canvas->TextOut(319 - canvas->TextWidth(hint) / 2, 319, hint);
     GrowBanner(gs, LagCount);
   }
-  if (gs.Outcome == ocCleared) {
+  if (gs.Play.Outcome == ocCleared) {
     canvas->Font.Color = Random(0xFFFFFF);
-    canvas->Font.Size = gs.BannerSize;
+    canvas->Font.Size = gs.Play.BannerSize;
     const std::string headline = "<CLEAR!!>";
     canvas->TextOut(CentredX(*canvas, headline), 100, headline);
     canvas->Font.Size = 20;

@@ -5,18 +5,11 @@
 
 #include "app/form1.h"
 #include "game/rules/drop_rules.h"
-#include "game/rules/press_history.h"
-
-namespace {
-
-// As the solver moves: nothing flies, nothing dissolves.
-bool Settled(const TGameState& gs) { return !AnyDropLive(gs) && gs.Board.find('8') == std::string::npos; }
-
-}  // namespace
+#include "game/attempt.h"
 
 void TForm1::WatchKey() {
   TGameState& gs = GameState;
-  if (gs.Outcome != ocPlaying) return;
+  if (gs.Play.Outcome != ocPlaying) return;
   HintSearch.Cancel();
   ClearHint(gs);
   gs.Watching = true;
@@ -26,26 +19,22 @@ void TForm1::WatchKey() {
 void TForm1::WatchStep() {
   TGameState& gs = GameState;
   if (!gs.Watching) return;
-  if (gs.Outcome != ocPlaying) {
+  if (gs.Play.Outcome != ocPlaying) {
     StopWatch();
     return;
   }
-  if (gs.HintSearching || !Settled(gs)) return;
+  if (gs.HintSearching || !Settled(gs.Play)) return;
   if (gs.WatchPresses.empty()) {
     // The answer comes to TakeHintAnswer, which hands the presses over.
     gs.HintSearching = true;
-    HintSearch.StartFromPlay(gs);
+    HintSearch.StartFromPlay(gs.Play);
     return;
   }
   const TGameState::TWatchPress next = gs.WatchPresses.front();
   gs.WatchPresses.erase(gs.WatchPresses.begin());
-  // The press of a player pointing at the cell; the pointer stays where it is.
-  const int32_t mouseX = gs.MouseX, mouseY = gs.MouseY;
-  gs.MouseX = next.Col * 32 + 16;
-  gs.MouseY = next.Row * 32 + 16;
-  const bool launched = LaunchPress(gs);
-  gs.MouseX = mouseX;
-  gs.MouseY = mouseY;
+  // The press of a player pointing at the cell's middle; the pointer stays
+  // where it is.
+  const bool launched = LaunchPress(gs, next.Col * CellPixels + CellPixels / 2, next.Row * CellPixels + CellPixels / 2);
   if (!launched) StopWatch();
 }
 

@@ -29,7 +29,7 @@ void TForm1::EndingBannerFrame(int LagCount) {
 
 void TForm1::EndingMessagesFrame(int LagCount) {
   TGameState& gs = GameState;
-  if (gs.Outcome == ocCleared) {
+  if (gs.Play.Outcome == ocCleared) {
     const int32_t r = Random(3);
     Image(imgRIGHT).Draw(Surface(), 288 + 2 * (1 - r) * gs.HoverNext, 400, gs.HoverNext);
   }

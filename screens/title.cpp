@@ -76,7 +76,7 @@ void TForm1::TitleRightArrow() {
 void TForm1::TitleStart() {
   QueueSound(GameState, SndClick);
   GameState.Scene = scStageStart;
-  GameState.Speed = 2;
+  GameState.Play.Speed = 2;
 }
 
 // Left, Right and Enter (without Alt, which switches the screen) act as the

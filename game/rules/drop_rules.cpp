@@ -3,83 +3,74 @@
 #include <algorithm>
 
 #include "game/rules/board.h"
-#include "game/rules/press_history.h"
-#include "game/rules/stage_table.h"
 
 namespace {
 
 // A cell outside the board (only from corrupted drop positions) reads as a
 // block, so the drop stops there.
-char ReadCell(const TGameState& gs, int col, int row) {
-  if (!InsideBoard(col, row)) return '1';
+char ReadCell(const TPlayState& play, int col, int row) {
+  if (!InsideBoard(col, row)) return TileBlock;
   const size_t index = size_t(BoardIndex(col, row));
-  return index < gs.Board.size() ? gs.Board[index] : '1';
+  return index < play.Board.size() ? play.Board[index] : TileBlock;
 }
 
-void WriteCell(TGameState& gs, int col, int row, char digit) {
+void WriteCell(TPlayState& play, int col, int row, char digit) {
   if (!InsideBoard(col, row)) return;
   const size_t index = size_t(BoardIndex(col, row));
-  if (index < gs.Board.size()) gs.Board[index] = digit;
+  if (index < play.Board.size()) play.Board[index] = digit;
 }
 
-void Advance(int dir, int& col, int& row) {
-  switch (dir) {
-    case 1: --row; break;
-    case 2: ++col; break;
-    case 3: ++row; break;
-    case 4: --col; break;
-  }
+void Fail(TPlayState& play, int col, int row) {
+  play.Outcome = ocFailed;
+  QueueSound(play, SndFail);
+  play.BurstX = col * CellPixels;
+  play.BurstY = row * CellPixels;
 }
 
-void Fail(TGameState& gs, int col, int row) {
-  gs.Outcome = ocFailed;
-  QueueSound(gs, SndFail);
-  gs.BurstX = col * 32;
-  gs.BurstY = row * 32;
-}
-
-// The drop of slot reaches the arrow at (col, row) and pushes it on.
-void PushArrow(TGameState& gs, int slot, int col, int row, char arrow) {
+// The drop of slot reaches the arrow at (col, row) and pushes it on: the
+// arrow moves one cell the drop's way and turns a quarter clockwise, and the
+// drop flies on from the arrow's new cell in the arrow's new direction.
+void PushArrow(TPlayState& play, int slot, int col, int row, char arrow) {
   int destCol = col, destRow = row;
-  Advance(gs.DropDir[slot], destCol, destRow);
+  StepCell(play.DropDir[slot], destCol, destRow);
   // Design decision: a destination outside the board (a ring arrow pushed
   // outward) is neither read nor written; the drop ends and the arrow stays.
   if (!InsideBoard(destCol, destRow)) {
-    gs.DropDir[slot] = 0;
+    play.DropDir[slot] = DirNone;
     return;
   }
-  QueueSound(gs, SndPop);
-  WriteCell(gs, col, row, '0');
-  const char turned = arrow == '5' ? '2' : char(arrow + 1);
-  if (ReadCell(gs, destCol, destRow) != '0') Fail(gs, destCol, destRow);
-  WriteCell(gs, destCol, destRow, turned);
-  gs.DropDir[slot] = turned - '1';
-  gs.DropX[slot] = destCol * 32;
-  gs.DropY[slot] = destRow * 32;
+  QueueSound(play, SndPop);
+  WriteCell(play, col, row, TileEmpty);
+  const char turned = TurnedArrow(arrow);
+  if (ReadCell(play, destCol, destRow) != TileEmpty) Fail(play, destCol, destRow);
+  WriteCell(play, destCol, destRow, turned);
+  play.DropDir[slot] = ArrowDir(turned);
+  play.DropX[slot] = destCol * CellPixels;
+  play.DropY[slot] = destRow * CellPixels;
 }
 
-void ActOnReachedCell(TGameState& gs, int slot) {
+void ActOnReachedCell(TPlayState& play, int slot) {
   int col = 0, row = 0;
-  ReachedCell(gs.DropX[slot], gs.DropY[slot], gs.DropDir[slot], col, row);
-  const char cell = ReadCell(gs, col, row);
+  ReachedCell(play.DropX[slot], play.DropY[slot], play.DropDir[slot], col, row);
+  const char cell = ReadCell(play, col, row);
   switch (cell) {
-    case '0': case '8': case '9':
+    case TileEmpty: case TileDissolving: case '9':
       break;
-    case '7':
-      gs.DropDir[slot] = 0;
-      WriteCell(gs, col, row, '8');
-      if (InsideStage(col, row)) gs.DissolveTick[col][row] = 0;
-      QueueSound(gs, SndHit);
+    case TileTarget:
+      play.DropDir[slot] = DirNone;
+      WriteCell(play, col, row, TileDissolving);
+      if (InsideStage(col, row)) play.DissolveTick[col][row] = 0;
+      QueueSound(play, SndHit);
       break;
-    case '6':
-      Fail(gs, col, row);
+    case TileHazard:
+      Fail(play, col, row);
       break;
-    case '2': case '3': case '4': case '5':
-      PushArrow(gs, slot, col, row, cell);
+    case TileArrowUp: case TileArrowRight: case TileArrowDown: case TileArrowLeft:
+      PushArrow(play, slot, col, row, cell);
       break;
     default:
       // A block, and by design decision any character that is no digit.
-      gs.DropDir[slot] = 0;
+      play.DropDir[slot] = DirNone;
       break;
   }
 }
@@ -88,111 +79,103 @@ void ActOnReachedCell(TGameState& gs, int slot) {
 
 void MoveDrop(int dir, int speed, int32_t& x, int32_t& y) {
   switch (dir) {
-    case 1: y -= speed; break;
-    case 2: x += speed; break;
-    case 3: y += speed; break;
-    case 4: x -= speed; break;
+    case DirUp: y -= speed; break;
+    case DirRight: x += speed; break;
+    case DirDown: y += speed; break;
+    case DirLeft: x -= speed; break;
   }
 }
 
 void ReachedCell(int32_t x, int32_t y, int dir, int& col, int& row) {
-  col = x / 32;
-  row = y / 32;
-  if (dir == 2) ++col;
-  if (dir == 3) ++row;
+  col = x / CellPixels;
+  row = y / CellPixels;
+  if (dir == DirRight) ++col;
+  if (dir == DirDown) ++row;
 }
 
-void StartStage(TGameState& gs) {
-  QueueSound(gs, SndStageStart);
-  gs.Outcome = ocPlaying;
-  gs.BannerSize = 0;
-  gs.TargetsLeft = 0;
-  gs.Clock = 0;
-  // Design decision: no stage lies beyond the last; a start there (restart
-  // key in the ending) plays the last stage again.
-  if (gs.Stage > StageCount) gs.Stage = StageCount;
-  if (gs.Stage > gs.StageReached) gs.StageReached = gs.Stage;
-  if (gs.Stage == 50) gs.Speed = 9;
-  for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
-  gs.Scene = scStageIntro;
-  gs.Board = StageString(gs, gs.Stage);
+void StartPlay(TPlayState& play, const std::string& stage) {
+  QueueSound(play, SndStageStart);
+  play.Outcome = ocPlaying;
+  play.BannerSize = 0;
+  play.TargetsLeft = 0;
+  for (int slot = 1; slot <= DropSlots; ++slot) play.DropDir[slot] = DirNone;
   for (int row = 1; row <= StageRows; ++row) {
     for (int col = 1; col <= StageCols; ++col) {
       const size_t pos = size_t(StageIndex(col, row));
-      if (pos < gs.Board.size() && gs.Board[pos] == '7') ++gs.TargetsLeft;
-      gs.DissolveTick[col][row] = 0;
+      if (pos < stage.size() && stage[pos] == TileTarget) ++play.TargetsLeft;
+      play.DissolveTick[col][row] = 0;
     }
   }
-  gs.Board = BuildBoard(gs.Board);
-  ForgetAttempt(gs);
+  play.Board = BuildBoard(stage);
 }
 
-bool AnyDropLive(const TGameState& gs) {
-  for (int slot = 1; slot <= 4; ++slot)
-    if (gs.DropDir[slot] != 0) return true;
+bool AnyDropLive(const TPlayState& play) {
+  for (int slot = 1; slot <= DropSlots; ++slot)
+    if (play.DropDir[slot] != DirNone) return true;
   return false;
 }
 
-void LaunchDrop(TGameState& gs) {
-  if (gs.Outcome != ocPlaying) return;
-  if (gs.MouseX < 0 || gs.MouseY < 0) return;
-  const int col = gs.MouseX / 32;
-  const int row = gs.MouseY / 32;
+bool Settled(const TPlayState& play) {
+  return !AnyDropLive(play) && play.Board.find(TileDissolving) == std::string::npos;
+}
+
+void LaunchDrop(TPlayState& play, int32_t x, int32_t y) {
+  if (play.Outcome != ocPlaying) return;
+  if (x < 0 || y < 0) return;
+  const int col = x / CellPixels;
+  const int row = y / CellPixels;
   if (!InsideBoard(col, row)) return;
-  const char cell = ReadCell(gs, col, row);
-  if (cell < '2' || cell > '5') return;
-  QueueSound(gs, SndPop);
-  for (int slot = 1; slot <= 4; ++slot) {
-    if (gs.DropDir[slot] != 0) continue;
-    gs.DropDir[slot] = cell - '1';
-    gs.DropX[slot] = col * 32;
-    gs.DropY[slot] = row * 32;
+  const char cell = ReadCell(play, col, row);
+  if (!IsArrow(cell)) return;
+  QueueSound(play, SndPop);
+  for (int slot = 1; slot <= DropSlots; ++slot) {
+    if (play.DropDir[slot] != DirNone) continue;
+    play.DropDir[slot] = ArrowDir(cell);
+    play.DropX[slot] = col * CellPixels;
+    play.DropY[slot] = row * CellPixels;
     return;
   }
-  gs.PendingSound = 0;
+  play.PendingSound = 0;
 }
 
-void StepDrops(TGameState& gs, TDropPainter* painter) {
-  for (int slot = 1; slot <= 4; ++slot) {
-    if (gs.DropDir[slot] <= 0) continue;
-    if (painter) painter->DrawDrop(gs.DropX[slot], gs.DropY[slot], gs.DropDir[slot]);
-    MoveDrop(gs.DropDir[slot], gs.Speed, gs.DropX[slot], gs.DropY[slot]);
-    ActOnReachedCell(gs, slot);
+void StepDrops(TPlayState& play, TDropPainter* painter) {
+  for (int slot = 1; slot <= DropSlots; ++slot) {
+    if (play.DropDir[slot] <= DirNone) continue;
+    if (painter) painter->DrawDrop(play.DropX[slot], play.DropY[slot], play.DropDir[slot]);
+    MoveDrop(play.DropDir[slot], play.Speed, play.DropX[slot], play.DropY[slot]);
+    ActOnReachedCell(play, slot);
   }
 }
 
-void StepDissolve(TGameState& gs, int col, int row) {
+void StepDissolve(TPlayState& play, int col, int row) {
   if (!InsideStage(col, row)) return;
-  gs.DissolveTick[col][row] += 1;
-  if (gs.DissolveTick[col][row] > 79) {
-    WriteCell(gs, col, row, '0');
-    gs.TargetsLeft -= 1;
-    if (gs.TargetsLeft < 1 && gs.Outcome == ocPlaying) {
-      gs.Outcome = ocCleared;
-      QueueSound(gs, SndClear);
-      // The next stage opens with the clear, not only when it starts: a
-      // player who leaves before Next keeps it.
-      if (gs.Stage >= 1 && gs.Stage < StageCount) gs.StageReached = std::max(gs.StageReached, gs.Stage + 1);
+  play.DissolveTick[col][row] += 1;
+  if (play.DissolveTick[col][row] > 79) {
+    WriteCell(play, col, row, TileEmpty);
+    play.TargetsLeft -= 1;
+    if (play.TargetsLeft < 1 && play.Outcome == ocPlaying) {
+      play.Outcome = ocCleared;
+      QueueSound(play, SndClear);
     }
   }
 }
 
-void DrawBoard(TGameState& gs, TPlayPainter* painter) {
-  const size_t cells = std::min(gs.Board.size(), size_t(BoardSize));
+void DrawBoardAndDissolve(TPlayState& play, TPlayPainter* painter) {
+  const size_t cells = std::min(play.Board.size(), size_t(BoardSize));
   for (size_t index = 0; index < cells; ++index) {
     // With nothing to draw, straight on to the next dissolving cell.
-    if (!painter && (index = gs.Board.find('8', index)) >= cells) break;
-    const char digit = gs.Board[index];
+    if (!painter && (index = play.Board.find(TileDissolving, index)) >= cells) break;
+    const char digit = play.Board[index];
     const int col = int(index) % BoardCols, row = int(index) / BoardCols;
     if (painter) painter->DrawBoardCell(col, row, digit);
-    if (digit == '8') StepDissolve(gs, col, row);
+    if (digit == TileDissolving) StepDissolve(play, col, row);
   }
 }
 
-void PlayFrameRules(TGameState& gs, TPlayPainter* painter) {
-  if (gs.Outcome != ocPlaying)
-    for (int slot = 1; slot <= 4; ++slot) gs.DropDir[slot] = 0;
-  StepDrops(gs, painter);
-  DrawBoard(gs, painter);
-  gs.AnimTick = gs.AnimTick + 1 > 19 ? 0 : gs.AnimTick + 1;
+void PlayFrameRules(TPlayState& play, TPlayPainter* painter) {
+  if (play.Outcome != ocPlaying)
+    for (int slot = 1; slot <= DropSlots; ++slot) play.DropDir[slot] = DirNone;
+  StepDrops(play, painter);
+  DrawBoardAndDissolve(play, painter);
+  play.AnimTick = play.AnimTick + 1 > 19 ? 0 : play.AnimTick + 1;
 }

@@ -1,23 +1,35 @@
 // The presses of one attempt at a stage: each launch press is counted and
-// remembered, so that it can be taken back. Pure, like the rules it wraps.
+// the play state just before it kept, so that it can be taken back. Pure,
+// like the rules it wraps.
 #pragma once
-#include "app/game_state.h"
+#include <cstdint>
+#include <vector>
 
-// LaunchDrop, and when it launched a drop (an arrow under the pointer and a
-// free slot) the press counts: the state just before it becomes an undo
-// step, Presses grows and the hint goes. True when a drop was launched.
-bool LaunchPress(TGameState& GameState);
+#include "game/rules/play_state.h"
 
-// Takes the most recent launch press back: the play state returns to what
-// it was just before it, drops in flight, outcome and burst included. Only
-// while the stage is not cleared. False, changing nothing, when there is
-// nothing to take back.
-bool UndoPress(TGameState& GameState);
+// The play state just before a launch press, and the presses counted then.
+struct TUndoStep {
+  TPlayState Play;
+  int32_t Presses = 0;
+};
 
-// The hint on show (mark, dead end, gave up) and any search under way are
-// forgotten.
-void ClearHint(TGameState& GameState);
+class TPressHistory {
+ public:
+  // LaunchDrop at pixel (x, y); when it launched a drop (an arrow there and
+  // a free slot) the press counts and the state just before it becomes an
+  // undo step. True when a drop was launched.
+  bool Launch(TPlayState& play, int32_t x, int32_t y);
 
-// A new attempt (StartStage): no presses, nothing to undo, no hint, no
-// watch, no new record. The records and the assist line's switch stay.
-void ForgetAttempt(TGameState& GameState);
+  // Takes the most recent launch press back: the play state returns to what
+  // it was just before it, drops in flight, outcome, burst and banner
+  // included; the speed, the animation's phase and the queued sound stay,
+  // as they belong to the moment. Only while the stage is not cleared.
+  // False, changing nothing, when there is nothing to take back.
+  bool Undo(TPlayState& play);
+
+  // A new attempt: no presses, nothing to undo.
+  void Forget();
+
+  int32_t Presses = 0;           // launch presses of this attempt
+  std::vector<TUndoStep> Steps;  // one per launch press not yet undone, oldest first
+};

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game_state.h"
+#include "game/rules/stage_table.h"
 
 // How hard the stage plays (RateStage with default limits but reachable
 // boards counted up to RatingMaxReachable, players seeded 1, RatingTries

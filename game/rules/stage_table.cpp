@@ -654,14 +654,3 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "222222222222222222",
 };
-
-void FillStageTable(TGameState& GameState) {
-  for (int stage = 1; stage <= StageCount; ++stage)
-    GameState.StageTable[stage] = BuiltInStages[stage];
-}
-
-const std::string& StageString(const TGameState& GameState, int32_t stage) {
-  if (stage <= 0) return GameState.EditStage;
-  // Never past the table, whatever the caller holds.
-  return GameState.StageTable[stage > StageCount ? StageCount : stage];
-}

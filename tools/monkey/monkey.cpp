@@ -167,7 +167,7 @@ void TMonkey::CheckState() {
 
   // The board: empty before the first stage, then 280 digits in a ring of
   // blocks; a failed push may leave its arrow in the ring.
-  const std::string& board = gs.Board;
+  const std::string& board = gs.Play.Board;
   const bool playing = gs.Scene == scStageIntro || gs.Scene == scPlay;
   if (!board.empty() || playing) {
     if (int(board.size()) != BoardSize) {
@@ -179,19 +179,19 @@ void TMonkey::CheckState() {
       for (int col = 0; col < BoardCols; ++col) {
         if (InsideStage(col, row)) continue;
         char c = board[size_t(BoardIndex(col, row))];
-        bool arrowAfterFailure = gs.Outcome == ocFailed && c >= '2' && c <= '5';
+        bool arrowAfterFailure = gs.Play.Outcome == ocFailed && c >= '2' && c <= '5';
         if (c != '1' && !arrowAfterFailure)
           Find("ring cell (" + std::to_string(col) + "," + std::to_string(row) + ") holds " + c +
-               " with Outcome " + std::to_string(gs.Outcome));
+               " with Outcome " + std::to_string(gs.Play.Outcome));
       }
   }
 
   for (int slot = 1; slot <= 4; ++slot) {
-    if (gs.DropDir[slot] == 0) continue;
-    if (gs.DropDir[slot] < 1 || gs.DropDir[slot] > 4 || gs.DropX[slot] < 0 ||
-        gs.DropX[slot] > (BoardCols - 1) * 32 || gs.DropY[slot] < 0 || gs.DropY[slot] > (BoardRows - 1) * 32)
-      Find("drop " + std::to_string(slot) + " at (" + std::to_string(gs.DropX[slot]) + "," +
-           std::to_string(gs.DropY[slot]) + ") heading " + std::to_string(gs.DropDir[slot]) + " leaves the board");
+    if (gs.Play.DropDir[slot] == 0) continue;
+    if (gs.Play.DropDir[slot] < 1 || gs.Play.DropDir[slot] > 4 || gs.Play.DropX[slot] < 0 ||
+        gs.Play.DropX[slot] > (BoardCols - 1) * 32 || gs.Play.DropY[slot] < 0 || gs.Play.DropY[slot] > (BoardRows - 1) * 32)
+      Find("drop " + std::to_string(slot) + " at (" + std::to_string(gs.Play.DropX[slot]) + "," +
+           std::to_string(gs.Play.DropY[slot]) + ") heading " + std::to_string(gs.Play.DropDir[slot]) + " leaves the board");
   }
 
   // Targets: counted "7"s at the start; each hit turns a "7" into an "8",
@@ -214,10 +214,10 @@ void TMonkey::CheckState() {
         if (c == '7' || c == '8') ++live;
       }
     const int expected = live - given;
-    if (gs.Outcome != ocFailed ? gs.TargetsLeft != expected : gs.TargetsLeft < expected)
-      Find("TargetsLeft " + std::to_string(gs.TargetsLeft) + " with " + std::to_string(live) +
+    if (gs.Play.Outcome != ocFailed ? gs.Play.TargetsLeft != expected : gs.Play.TargetsLeft < expected)
+      Find("TargetsLeft " + std::to_string(gs.Play.TargetsLeft) + " with " + std::to_string(live) +
            " \"7\"/\"8\" cells and " + std::to_string(given) + " \"8\" in the stage string (Outcome " +
-           std::to_string(gs.Outcome) + ")");
+           std::to_string(gs.Play.Outcome) + ")");
   }
 
   // Error boxes: the game's file errors are part of play; a box in the
@@ -438,7 +438,7 @@ void TMonkey::Decide() {
     Emit("set StageReached " + std::to_string(Chance(50) ? StageCount : 1 + Pick(StageCount)));
     return;
   }
-  if (r < 995 && gs.Scene == scPlay && gs.Stage >= 1 && gs.Outcome == ocPlaying) {
+  if (r < 995 && gs.Scene == scPlay && gs.Stage >= 1 && gs.Play.Outcome == ocPlaying) {
     // Nudge: the stage counts as cleared, so the next arrow (and after the
     // last stage the ending) is reached by the real press that follows.
     Emit("set Outcome ocCleared");
@@ -451,16 +451,16 @@ void TMonkey::DecidePlay() {
   const TGameState& gs = Form->GameState;
   const bool editor = gs.Scene == scEditor;
   int r = Pick(100);
-  if (!editor && gs.Outcome == ocCleared && r < 60) return Click(PlaySpots[2].x, PlaySpots[2].y);
+  if (!editor && gs.Play.Outcome == ocCleared && r < 60) return Click(PlaySpots[2].x, PlaySpots[2].y);
   if (r < 15) {
     TSpot s = editor ? EditorSpots[Pick(5)] : PlaySpots[Pick(4)];
     return Click(s.x + Pick(9) - 4, s.y + Pick(9) - 4);
   }
-  if (!editor && r < 75 && gs.Board.size() == size_t(BoardSize)) {
+  if (!editor && r < 75 && gs.Play.Board.size() == size_t(BoardSize)) {
     // An arrow of the board.
     std::vector<int> arrows;
     for (int i = 0; i < BoardSize; ++i)
-      if (gs.Board[size_t(i)] >= '2' && gs.Board[size_t(i)] <= '5') arrows.push_back(i);
+      if (gs.Play.Board[size_t(i)] >= '2' && gs.Play.Board[size_t(i)] <= '5') arrows.push_back(i);
     if (!arrows.empty()) {
       int i = arrows[size_t(Pick(int(arrows.size())))];
       return Click((i % BoardCols) * 32 + 4 + Pick(24), (i / BoardCols) * 32 + 4 + Pick(24));

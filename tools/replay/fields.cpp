@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -73,42 +74,59 @@ std::vector<std::string> SplitCommas(const std::string& text) {
   return parts;
 }
 
-TFieldAccess Int(int32_t TGameState::*member, TValueKind kind = TValueKind::Number) {
-  return {[member, kind](const TGameState& gs) { return ShowValue(kind, gs.*member); },
+// The part of the game state that holds a field: the game state itself,
+// the play state of the stage on the screen, or the presses of the attempt.
+template <class TPart>
+TPart& PartOf(TGameState& gs) {
+  if constexpr (std::is_same_v<TPart, TGameState>) return gs;
+  else if constexpr (std::is_same_v<TPart, TPlayState>) return gs.Play;
+  else return gs.PressHistory;
+}
+template <class TPart>
+const TPart& PartOf(const TGameState& gs) {
+  return PartOf<TPart>(const_cast<TGameState&>(gs));
+}
+
+template <class TPart>
+TFieldAccess Int(int32_t TPart::*member, TValueKind kind = TValueKind::Number) {
+  return {[member, kind](const TGameState& gs) { return ShowValue(kind, PartOf<TPart>(gs).*member); },
           [member, kind](TGameState& gs, const std::string& v) -> std::string {
             const auto n = ReadValue(kind, v);
             if (!n) return (kind == TValueKind::Number ? "not an integer: " : "not a number or name: ") + v;
-            gs.*member = *n;
+            PartOf<TPart>(gs).*member = *n;
             return "";
           },
           kind};
 }
 
-TFieldAccess Bool(bool TGameState::*member) {
-  return {[member](const TGameState& gs) { return std::string(gs.*member ? "true" : "false"); },
+template <class TPart>
+TFieldAccess Bool(bool TPart::*member) {
+  return {[member](const TGameState& gs) { return std::string(PartOf<TPart>(gs).*member ? "true" : "false"); },
           [member](TGameState& gs, const std::string& v) -> std::string {
             if (v != "true" && v != "false") return "not true or false: " + v;
-            gs.*member = v == "true";
+            PartOf<TPart>(gs).*member = v == "true";
             return "";
           }};
 }
 
-TFieldAccess Text(std::string TGameState::*member) {
-  return {[member](const TGameState& gs) { return gs.*member; },
+template <class TPart>
+TFieldAccess Text(std::string TPart::*member) {
+  return {[member](const TGameState& gs) { return PartOf<TPart>(gs).*member; },
           [member](TGameState& gs, const std::string& v) -> std::string {
-            gs.*member = v;
+            PartOf<TPart>(gs).*member = v;
             return "";
           }};
 }
 
 // Elements 1..Size-1 of an array whose element 0 is unused (the drop slots,
 // the stage records), as a comma list.
-template <size_t Size>
-TFieldAccess Indexed(int32_t (TGameState::*member)[Size]) {
+template <class TPart, size_t Size>
+TFieldAccess Indexed(int32_t (TPart::*member)[Size]) {
   constexpr size_t count = Size - 1;
   return {[member](const TGameState& gs) {
             std::string s;
-            for (size_t i = 1; i <= count; ++i) s += (i > 1 ? "," : "") + std::to_string((gs.*member)[i]);
+            for (size_t i = 1; i <= count; ++i)
+              s += (i > 1 ? "," : "") + std::to_string((PartOf<TPart>(gs).*member)[i]);
             return s;
           },
           [member](TGameState& gs, const std::string& v) -> std::string {
@@ -117,7 +135,7 @@ TFieldAccess Indexed(int32_t (TGameState::*member)[Size]) {
             int32_t values[Size] = {};
             for (size_t i = 1; i <= count; ++i)
               if (!ParseInt(parts[i - 1], values[i])) return "not an integer: " + parts[i - 1];
-            std::copy(values + 1, values + Size, (gs.*member) + 1);  // all or nothing
+            std::copy(values + 1, values + Size, (PartOf<TPart>(gs).*member) + 1);  // all or nothing
             return "";
           }};
 }
@@ -145,7 +163,7 @@ const std::map<std::string, TFieldAccess>& Fields() {
         },
         TValueKind::Scene}},
       {"Clock", Int(&TGameState::Clock)},
-      {"PendingSound", Int(&TGameState::PendingSound, TValueKind::SoundRequest)},
+      {"PendingSound", Int(&TPlayState::PendingSound, TValueKind::SoundRequest)},
       {"MouseX", Int(&TGameState::MouseX)},
       {"MouseY", Int(&TGameState::MouseY)},
       {"Stage", Int(&TGameState::Stage)},
@@ -162,14 +180,14 @@ const std::map<std::string, TFieldAccess>& Fields() {
           for (int i = 1; i <= StageCount; ++i) gs.StageTable[size_t(i)] = parts[size_t(i - 1)];
           return "";
         }}},
-      {"Board", Text(&TGameState::Board)},
-      {"Outcome", Int(&TGameState::Outcome, TValueKind::Outcome)},
-      {"TargetsLeft", Int(&TGameState::TargetsLeft)},
+      {"Board", Text(&TPlayState::Board)},
+      {"Outcome", Int(&TPlayState::Outcome, TValueKind::Outcome)},
+      {"TargetsLeft", Int(&TPlayState::TargetsLeft)},
       {"DissolveTick",
        {[](const TGameState& gs) {
           std::string s;
           for (int c = 1; c <= StageCols; ++c)
-            for (int r = 1; r <= StageRows; ++r) s += (s.empty() ? "" : ",") + std::to_string(gs.DissolveTick[c][r]);
+            for (int r = 1; r <= StageRows; ++r) s += (s.empty() ? "" : ",") + std::to_string(gs.Play.DissolveTick[c][r]);
           return s;
         },
         [](TGameState& gs, const std::string& v) -> std::string {
@@ -179,17 +197,17 @@ const std::map<std::string, TFieldAccess>& Fields() {
           size_t k = 0;
           for (int c = 1; c <= StageCols; ++c)
             for (int r = 1; r <= StageRows; ++r)
-              if (!ParseInt(parts[k++], gs.DissolveTick[c][r])) return "not an integer: " + parts[k - 1];
+              if (!ParseInt(parts[k++], gs.Play.DissolveTick[c][r])) return "not an integer: " + parts[k - 1];
           return "";
         }}},
-      {"DropX", Indexed(&TGameState::DropX)},
-      {"DropY", Indexed(&TGameState::DropY)},
-      {"DropDir", Indexed(&TGameState::DropDir)},
-      {"Speed", Int(&TGameState::Speed)},
-      {"AnimTick", Int(&TGameState::AnimTick)},
-      {"BurstX", Int(&TGameState::BurstX)},
-      {"BurstY", Int(&TGameState::BurstY)},
-      {"BannerSize", Int(&TGameState::BannerSize)},
+      {"DropX", Indexed(&TPlayState::DropX)},
+      {"DropY", Indexed(&TPlayState::DropY)},
+      {"DropDir", Indexed(&TPlayState::DropDir)},
+      {"Speed", Int(&TPlayState::Speed)},
+      {"AnimTick", Int(&TPlayState::AnimTick)},
+      {"BurstX", Int(&TPlayState::BurstX)},
+      {"BurstY", Int(&TPlayState::BurstY)},
+      {"BannerSize", Int(&TPlayState::BannerSize)},
       {"EditStage", Text(&TGameState::EditStage)},
       {"EditName", Text(&TGameState::EditName)},
       {"CursorCol", Int(&TGameState::CursorCol)},
@@ -213,14 +231,14 @@ const std::map<std::string, TFieldAccess>& Fields() {
       {"EditRedoSteps", HistoryCount("EditRedoSteps", &TEditorHistory::RedoSteps)},
       // Play assists.
       {"UndoSteps",
-       {[](const TGameState& gs) { return std::to_string(gs.UndoSteps.size()); },
+       {[](const TGameState& gs) { return std::to_string(gs.PressHistory.Steps.size()); },
         [](TGameState& gs, const std::string& v) -> std::string {
           // Steps are made by presses; a script can only forget them.
           if (v != "0") return "UndoSteps can only be set to 0";
-          gs.UndoSteps.clear();
+          gs.PressHistory.Steps.clear();
           return "";
         }}},
-      {"Presses", Int(&TGameState::Presses)},
+      {"Presses", Int(&TPressHistory::Presses)},
       {"HintCol", Int(&TGameState::HintCol)},
       {"HintRow", Int(&TGameState::HintRow)},
       {"HintClock", Int(&TGameState::HintClock)},

@@ -20,56 +20,59 @@ constexpr int64_t FrameCap = 200000;
 // gives how many they were, so the next real frame is the one in which a
 // dissolve ends. None when a dissolving cell lies in the ring, which owns
 // no counter and never ends (left to the frame cap); never beyond `most`.
-int64_t SkipQuietFrames(TGameState& gs, int64_t most) {
+int64_t SkipQuietFrames(TPlayState& play, int64_t most) {
   int32_t soonest = 0;
-  for (size_t index = gs.Board.find('8'); index != std::string::npos; index = gs.Board.find('8', index + 1)) {
+  const std::string& board = play.Board;
+  for (size_t index = board.find(TileDissolving); index != std::string::npos;
+       index = board.find(TileDissolving, index + 1)) {
     const int col = int(index) % BoardCols, row = int(index) / BoardCols;
     if (!InsideStage(col, row)) return 0;
     // StepDissolve counts first, then ends the dissolve past 79.
-    const int32_t left = std::max(1, 80 - gs.DissolveTick[col][row]);
+    const int32_t left = std::max(1, 80 - play.DissolveTick[col][row]);
     if (soonest == 0 || left < soonest) soonest = left;
   }
   const int32_t skip = int32_t(std::min<int64_t>(soonest - 1, most));
   if (skip <= 0) return 0;
-  for (size_t index = gs.Board.find('8'); index != std::string::npos; index = gs.Board.find('8', index + 1))
-    gs.DissolveTick[int(index) % BoardCols][int(index) / BoardCols] += skip;
-  gs.AnimTick = (gs.AnimTick + skip) % 20;
+  for (size_t index = board.find(TileDissolving); index != std::string::npos;
+       index = board.find(TileDissolving, index + 1))
+    play.DissolveTick[int(index) % BoardCols][int(index) / BoardCols] += skip;
+  play.AnimTick = (play.AnimTick + skip) % 20;
   return skip;
 }
 
 // The slot of the one drop in flight while nothing else can change the
 // board (no other drop, the outcome open; the caller knows whether
 // anything dissolves); else 0.
-int LoneDrop(const TGameState& gs) {
+int LoneDrop(const TPlayState& play) {
   int lone = 0;
   for (int slot = 1; slot <= 4; ++slot) {
-    if (gs.DropDir[slot] <= 0) continue;
+    if (play.DropDir[slot] <= 0) continue;
     if (lone != 0) return 0;
     lone = slot;
   }
-  return gs.Outcome == ocPlaying ? lone : 0;
+  return play.Outcome == ocPlaying ? lone : 0;
 }
 
 // After a frame in which the lone drop flew on from the cell it reached,
 // every frame until it reaches the next cell finds that same cell again,
 // which lets it pass: moves it through those frames at once and gives how
 // many they were (never beyond `most`).
-int64_t SkipFlightFrames(TGameState& gs, int slot, int64_t most) {
-  const int dir = gs.DropDir[slot];
+int64_t SkipFlightFrames(TPlayState& play, int slot, int64_t most) {
+  const int dir = play.DropDir[slot];
   int col = 0, row = 0;
-  ReachedCell(gs.DropX[slot], gs.DropY[slot], dir, col, row);
+  ReachedCell(play.DropX[slot], play.DropY[slot], dir, col, row);
   int64_t skipped = 0;
   while (skipped < most) {
-    int32_t x = gs.DropX[slot], y = gs.DropY[slot];
-    MoveDrop(dir, gs.Speed, x, y);
+    int32_t x = play.DropX[slot], y = play.DropY[slot];
+    MoveDrop(dir, play.Speed, x, y);
     int nextCol = 0, nextRow = 0;
     ReachedCell(x, y, dir, nextCol, nextRow);
     if (nextCol != col || nextRow != row) break;
-    gs.DropX[slot] = x;
-    gs.DropY[slot] = y;
+    play.DropX[slot] = x;
+    play.DropY[slot] = y;
     ++skipped;
   }
-  gs.AnimTick = int32_t((gs.AnimTick + skipped) % 20);
+  play.AnimTick = int32_t((play.AnimTick + skipped) % 20);
   return skipped;
 }
 
@@ -77,87 +80,61 @@ int64_t SkipFlightFrames(TGameState& gs, int slot, int64_t most) {
 // Frames in which nothing can happen are counted, not played: those in
 // which only dissolves count on, and those in which a lone drop crosses a
 // cell it has already passed.
-TPressResult RunUntilSettled(TGameState& gs) {
+TPressResult RunUntilSettled(TPlayState& play) {
   TPressResult result;
   // Whether the board is known to hold no "8": only a drop that ends can
   // make one.
   bool noneDissolving = false;
   for (;; ++result.Frames) {
-    if (gs.Outcome == ocFailed) { result.Kind = TPressResult::Failed; break; }
-    if (gs.Outcome == ocCleared) { result.Kind = TPressResult::Cleared; break; }
-    const bool dropLive = AnyDropLive(gs);
-    if (!dropLive && gs.Board.find('8') == std::string::npos) break;
-    if (!dropLive) result.Frames += SkipQuietFrames(gs, FrameCap - result.Frames);
+    if (play.Outcome == ocFailed) { result.Kind = TPressResult::Failed; break; }
+    if (play.Outcome == ocCleared) { result.Kind = TPressResult::Cleared; break; }
+    if (Settled(play)) break;
+    const bool dropLive = AnyDropLive(play);
+    if (!dropLive) result.Frames += SkipQuietFrames(play, FrameCap - result.Frames);
     if (result.Frames >= FrameCap) { result.Kind = TPressResult::Endless; break; }
-    int lone = LoneDrop(gs);
-    if (lone != 0 && !noneDissolving) noneDissolving = gs.Board.find('8') == std::string::npos;
+    int lone = LoneDrop(play);
+    if (lone != 0 && !noneDissolving) noneDissolving = play.Board.find(TileDissolving) == std::string::npos;
     if (!noneDissolving) lone = 0;
-    const int dir = gs.DropDir[lone];
-    int32_t x = gs.DropX[lone], y = gs.DropY[lone];
-    PlayFrameRules(gs);
-    if (lone == 0 || gs.DropDir[lone] != dir || gs.Outcome != ocPlaying) {
+    const int dir = play.DropDir[lone];
+    int32_t x = play.DropX[lone], y = play.DropY[lone];
+    PlayFrameRules(play);
+    if (lone == 0 || play.DropDir[lone] != dir || play.Outcome != ocPlaying) {
       noneDissolving = false;
       continue;
     }
     // Where a plain move puts it: anywhere else, a push placed it.
-    MoveDrop(dir, gs.Speed, x, y);
-    if (gs.DropX[lone] == x && gs.DropY[lone] == y)
-      result.Frames += SkipFlightFrames(gs, lone, FrameCap - result.Frames - 1);
+    MoveDrop(dir, play.Speed, x, y);
+    if (play.DropX[lone] == x && play.DropY[lone] == y)
+      result.Frames += SkipFlightFrames(play, lone, FrameCap - result.Frames - 1);
   }
-  result.Board = gs.Board;
-  result.TargetsLeft = gs.TargetsLeft;
+  result.Board = play.Board;
+  result.TargetsLeft = play.TargetsLeft;
   return result;
 }
 
 }  // namespace
 
 TPressResult SettleStart(const std::string& stage) {
-  TGameState gs;
-  gs.Stage = 0;
-  gs.EditStage = stage;
-  gs.Speed = SearchSpeed;
-  StartStage(gs);
-  gs.Scene = scPlay;
-  return RunUntilSettled(gs);
+  TPlayState play;
+  play.Speed = SearchSpeed;
+  StartPlay(play, stage);
+  return RunUntilSettled(play);
 }
 
-TPressResult SettlePlay(const TGameState& from) {
-  TGameState gs;
-  gs.Scene = scPlay;
-  gs.Board = from.Board;
-  gs.TargetsLeft = from.TargetsLeft;
-  gs.Outcome = from.Outcome;
+TPressResult SettlePlay(const TPlayState& from) {
+  TPlayState play = from;
   // Drops already flying may meet: they keep the game's pace.
-  gs.Speed = from.Speed > 0 ? from.Speed : SearchSpeed;
-  for (int slot = 1; slot <= 4; ++slot) {
-    gs.DropX[slot] = from.DropX[slot];
-    gs.DropY[slot] = from.DropY[slot];
-    gs.DropDir[slot] = from.DropDir[slot];
-  }
-  for (int col = 1; col <= StageCols; ++col)
-    for (int row = 1; row <= StageRows; ++row) gs.DissolveTick[col][row] = from.DissolveTick[col][row];
-  return RunUntilSettled(gs);
+  if (play.Speed <= 0) play.Speed = SearchSpeed;
+  return RunUntilSettled(play);
 }
 
 TPressResult PlayPress(const std::string& board, int32_t targetsLeft, TCell cell) {
-  // One state per thread, its play fields set afresh for every press: a
-  // whole new game state (its fifty stage strings) costs more than many a
-  // press.
-  thread_local TGameState gs;
-  gs.Scene = scPlay;
-  gs.Board = board;
-  gs.TargetsLeft = targetsLeft;
-  gs.Outcome = ocPlaying;
-  gs.Speed = SearchSpeed;
-  gs.MouseX = cell.Col * 32;
-  gs.MouseY = cell.Row * 32;
-  gs.AnimTick = 0;
-  gs.PendingSound = 0;
-  gs.BurstX = gs.BurstY = 0;
-  for (int slot = 0; slot <= 4; ++slot) gs.DropX[slot] = gs.DropY[slot] = gs.DropDir[slot] = 0;
-  std::fill(&gs.DissolveTick[0][0], &gs.DissolveTick[0][0] + sizeof gs.DissolveTick / sizeof(int32_t), 0);
-  LaunchDrop(gs);
-  return RunUntilSettled(gs);
+  TPlayState play;
+  play.Board = board;
+  play.TargetsLeft = targetsLeft;
+  play.Speed = SearchSpeed;
+  LaunchDrop(play, cell.Col * CellPixels, cell.Row * CellPixels);
+  return RunUntilSettled(play);
 }
 
 std::vector<TCell> ArrowCells(const std::string& board) {
@@ -166,7 +143,7 @@ std::vector<TCell> ArrowCells(const std::string& board) {
     for (int col = 0; col < BoardCols; ++col) {
       const size_t index = size_t(BoardIndex(col, row));
       if (index >= board.size()) return cells;
-      if (board[index] >= '2' && board[index] <= '5') cells.push_back({col, row});
+      if (IsArrow(board[index])) cells.push_back({col, row});
     }
   }
   return cells;

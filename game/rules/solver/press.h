@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/rules/play_state.h"
 
 // A board cell, col 0..19 and row 0..13 (the stage's cells are 1..18, 1..12).
 struct TCell {
@@ -35,9 +35,8 @@ TPressResult SettleStart(const std::string& stage);
 
 // The settled board a game in progress comes to with no further press: its
 // drops fly on and its targets dissolve (mid-stage hints start from here).
-// Reads only the play fields of `gs` (board, targets, drops, dissolves,
-// outcome); a decided outcome is returned as Failed or Cleared at once.
-TPressResult SettlePlay(const TGameState& gs);
+// A decided outcome is returned as Failed or Cleared at once.
+TPressResult SettlePlay(const TPlayState& play);
 
 // One press on board cell `cell` of a settled board, played until it has
 // settled again. A press on anything but an arrow leaves the board as it is.

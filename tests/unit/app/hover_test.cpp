@@ -23,17 +23,17 @@ TEST(SetHover, OnlyAFlagThatLightsUpQueuesTheSound) {
     int32_t flag = c.before;
     SetHover(gs, flag, c.inside);
     EXPECT_EQ(flag, c.after);
-    EXPECT_EQ(gs.PendingSound, c.sound);
+    EXPECT_EQ(gs.Play.PendingSound, c.sound);
   }
   // A lit flag keeps an earlier request of the frame; a lighting one replaces it.
   TGameState gs;
   QueueSound(gs, SndPop);
   int32_t lit = 1;
   SetHover(gs, lit, true);
-  EXPECT_EQ(gs.PendingSound, SndPop + 1);
+  EXPECT_EQ(gs.Play.PendingSound, SndPop + 1);
   int32_t dark = 0;
   SetHover(gs, dark, true);
-  EXPECT_EQ(gs.PendingSound, SndHover + 1);
+  EXPECT_EQ(gs.Play.PendingSound, SndHover + 1);
 }
 
 TEST(HoverRect, UnboundedSidesRunToTheDisplaysEdge) {

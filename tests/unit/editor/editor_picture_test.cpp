@@ -80,7 +80,7 @@ TEST_F(EditorPicture, EveryDigitLitButtonsDragTextAndOverlay) {
   State().EditStage = stage;
   State().PaintDrag = true;
   State().DebugOverlay = true;
-  State().TargetsLeft = -3;
+  State().Play.TargetsLeft = -3;
   State().HoverTest = 1;
   State().HoverSave = 1;
   State().HoverTitle = 1;

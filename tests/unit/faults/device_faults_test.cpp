@@ -69,7 +69,7 @@ TEST_F(DeviceFaults, WithoutSoundDeviceTheGameRunsSilently) {
   // stays queued until the next one replaces it.
   ASSERT_TRUE(RunUntilScene(scTitle, 400));
   EXPECT_TRUE(backend_->PlayedWaves.empty());
-  EXPECT_EQ(form_->GameState.PendingSound, int32_t(SndJingle) + 1);
+  EXPECT_EQ(form_->GameState.Play.PendingSound, int32_t(SndJingle) + 1);
   EXPECT_GT(backend_->PresentCount, 300);
 }
 

@@ -21,7 +21,7 @@ class AssistPicture : public PlayFixture {
     auto ref = Reference();
     for (int row = 0; row < 14; ++row)
       for (int col = 0; col < 20; ++col)
-        if (State().Board[size_t(BoardIndex(col, row))] == '1') Sprite(*ref, imgTiles, col * 32, row * 32, 0);
+        if (State().Play.Board[size_t(BoardIndex(col, row))] == '1') Sprite(*ref, imgTiles, col * 32, row * 32, 0);
     if (stage == 0) Sprite(*ref, imgEDIT, 180, 447, 0);
     Text(*ref, 22, 0xFFFFFF, 2, 448, label);
     Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 2");
@@ -34,7 +34,7 @@ class AssistPicture : public PlayFixture {
   }
   // Every assist field set, as after a long attempt, the line switched off.
   void AssistStateButLineOff() {
-    State().Presses = 7;
+    State().PressHistory.Presses = 7;
     State().StageRecord[State().Stage > 0 ? State().Stage : 1] = 5;
     State().NewRecord = true;
     State().AssistLine = false;
@@ -70,7 +70,7 @@ TEST_F(AssistPicture, TheLineShowsPressesRecordAndFewest) {
     State().EditName = "mine";
     Play(OneTree(), c.stage);
     State().AssistLine = true;
-    State().Presses = c.presses;
+    State().PressHistory.Presses = c.presses;
     State().StageRecord[12] = c.record;
     State().NewRecord = c.newRecord;
     Frame();

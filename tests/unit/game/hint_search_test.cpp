@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/attempt.h"
 #include "game/rules/drop_rules.h"
 #include "game/rules/press_history.h"
 #include "game/rules/solver/press.h"
@@ -20,7 +21,7 @@ THeadlessBackend NoInput() {
   return THeadlessBackend([](TInputEvent&, bool) { return false; });
 }
 
-TGameState StageInPlay(int32_t stage) { return BuiltInPlayingState(stage, 9); }
+TPlayState StageInPlay(int32_t stage) { return BuiltInPlayingState(stage, 9); }
 
 std::string StageWith(std::initializer_list<std::pair<int, char>> cells) {
   std::string stage(216, '0');
@@ -40,7 +41,7 @@ TEST(HintSearch, FollowingTheHintsClearsAStageInItsFewestPresses) {
   THintSearch search(backend);
   for (int32_t stage : {1, 8, 22, 50}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
-    TGameState gs = StageInPlay(stage);
+    TPlayState gs = StageInPlay(stage);
     int presses = 0;
     while (gs.Outcome == ocPlaying && presses <= StageSolutions[stage].Presses) {
       search.StartFromPlay(gs);
@@ -49,12 +50,10 @@ TEST(HintSearch, FollowingTheHintsClearsAStageInItsFewestPresses) {
       ASSERT_EQ(answer->Verdict, TSearchVerdict::Solved);
       ASSERT_EQ(answer->Presses, StageSolutions[stage].Presses - presses);
       ASSERT_FALSE(answer->Solution.empty());
-      gs.MouseX = answer->Solution.front().Col * 32;
-      gs.MouseY = answer->Solution.front().Row * 32;
-      ASSERT_TRUE(LaunchPress(gs));
+      LaunchDrop(gs, answer->Solution.front().Col * 32, answer->Solution.front().Row * 32);
+      ASSERT_TRUE(AnyDropLive(gs));
       ++presses;
-      while (gs.Outcome == ocPlaying && (AnyDropLive(gs) || gs.Board.find('8') != std::string::npos))
-        PlayFrameRules(gs);
+      while (gs.Outcome == ocPlaying && !Settled(gs)) PlayFrameRules(gs);
     }
     EXPECT_EQ(gs.Outcome, ocCleared);
     EXPECT_EQ(presses, StageSolutions[stage].Presses);
@@ -64,15 +63,11 @@ TEST(HintSearch, FollowingTheHintsClearsAStageInItsFewestPresses) {
 TEST(HintSearch, DeadEndAndGivingUpAreSaidAsSuch) {
   THeadlessBackend backend = NoInput();
   THintSearch search(backend);
-  TGameState gs;
-  gs.EditStage = Spoilable;
-  gs.Speed = 9;
-  StartStage(gs);
+  TPlayState gs = PlayingState(Spoilable, 9);
   search.StartFromPlay(gs);
   EXPECT_EQ(search.TakeAnswer()->Verdict, TSearchVerdict::Solved);
-  gs.MouseX = 1 * 32;
-  gs.MouseY = 4 * 32;
-  ASSERT_TRUE(LaunchPress(gs));
+  LaunchDrop(gs, 1 * 32, 4 * 32);
+  ASSERT_TRUE(AnyDropLive(gs));
   search.StartFromPlay(gs);  // the drop flies on in the search's own copy
   EXPECT_EQ(search.TakeAnswer()->Verdict, TSearchVerdict::Unsolvable);
   // Stage 22 needs more boards than one: the search gives up, never guesses.
@@ -140,13 +135,9 @@ class SlicingBackend : public THeadlessBackend {
 };
 
 TEST(HintSearch, ASearchRunInSlicesGivesTheWholeRunsAnswer) {
-  TGameState spoiled;  // the up arrow pressed first: the target is out of reach
-  spoiled.EditStage = Spoilable;
-  spoiled.Speed = 9;
-  StartStage(spoiled);
-  spoiled.MouseX = 1 * 32;
-  spoiled.MouseY = 4 * 32;
-  ASSERT_TRUE(LaunchPress(spoiled));
+  TPlayState spoiled = PlayingState(Spoilable, 9);  // the up arrow pressed first: the target is out of reach
+  LaunchDrop(spoiled, 1 * 32, 4 * 32);
+  ASSERT_TRUE(AnyDropLive(spoiled));
   struct Case {
     const char* name;
     TPressResult from;
@@ -192,7 +183,7 @@ class HintKeys : public PlayFixture {
   void PlayBuiltIn(int32_t stage) {
     FillStageTable(State());
     State().Stage = stage;
-    State().Speed = 9;
+    State().Play.Speed = 9;
     StartStage(State());
     State().Scene = scPlay;
   }
@@ -225,9 +216,7 @@ TEST_F(HintKeys, ALaunchOrAStageStartForgetsASearchUnderWay) {
     Key(VK_H);
     ASSERT_TRUE(State().HintSearching);
     if (way == 0) {
-      State().MouseX = 1 * 32 + 4;
-      State().MouseY = 12 * 32 + 4;
-      ASSERT_TRUE(LaunchPress(State()));
+      ASSERT_TRUE(LaunchPress(State(), 1 * 32 + 4, 12 * 32 + 4));
     } else {
       StartStage(State());
       State().Scene = scPlay;
@@ -237,7 +226,7 @@ TEST_F(HintKeys, ALaunchOrAStageStartForgetsASearchUnderWay) {
     Frame();
     EXPECT_EQ(State().HintCol, 0);
     EXPECT_FALSE(State().HintDeadEnd);
-    while (AnyDropLive(State())) Frame();
+    while (AnyDropLive(State().Play)) Frame();
   }
 }
 

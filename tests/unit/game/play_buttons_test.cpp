@@ -17,7 +17,7 @@ TEST_F(PlayButtons, HoverAreasHaveStrictBounds) {
       {200, 447, 0, 0, 0, 0},
   };
   Play(std::string(216, '0'), 0);
-  State().Outcome = ocCleared;
+  State().Play.Outcome = ocCleared;
   for (const auto& c : cases) {
     form_->PlayHover(c.x, c.y);
     EXPECT_EQ(State().HoverReset, c.reset) << c.x << "," << c.y;
@@ -29,14 +29,14 @@ TEST_F(PlayButtons, HoverAreasHaveStrictBounds) {
 
 TEST_F(PlayButtons, OnlyAFlagThatLightsQueuesTheHoverSound) {
   Play(std::string(216, '0'), 0);
-  State().Outcome = ocCleared;
+  State().Play.Outcome = ocCleared;
   struct Step { int x, y, sound; } steps[] = {
       {520, 460, SndHover + 1}, {530, 470, 0}, {600, 460, SndHover + 1}, {100, 100, 0},
       {300, 360, SndHover + 1}, {200, 460, SndHover + 1}, {210, 470, 0}};
   for (const auto& s : steps) {
-    State().PendingSound = 0;
+    State().Play.PendingSound = 0;
     form_->PlayHover(s.x, s.y);
-    EXPECT_EQ(State().PendingSound, s.sound) << s.x << "," << s.y;
+    EXPECT_EQ(State().Play.PendingSound, s.sound) << s.x << "," << s.y;
   }
 }
 
@@ -47,22 +47,22 @@ TEST_F(PlayButtons, NextAndEditNeedTheirConditions) {
   EXPECT_EQ(State().HoverNext, 0);
   form_->PlayHover(200, 460);
   EXPECT_EQ(State().HoverPlayEdit, 0);
-  EXPECT_EQ(State().PendingSound, 0);
+  EXPECT_EQ(State().Play.PendingSound, 0);
 }
 
 TEST_F(PlayButtons, InTheEditorTheNextArrowIsDarkAndEditIsLeftAlone) {
   State().Scene = scEditor;
   State().Stage = 0;
-  State().Outcome = ocCleared;
+  State().Play.Outcome = ocCleared;
   State().HoverNext = 1;
   State().HoverPlayEdit = 1;
   form_->PlayHover(300, 360);
   EXPECT_EQ(State().HoverNext, 0);
   EXPECT_EQ(State().HoverPlayEdit, 1);
-  EXPECT_EQ(State().PendingSound, 0);
+  EXPECT_EQ(State().Play.PendingSound, 0);
   form_->PlayHover(520, 460);
   EXPECT_EQ(State().HoverReset, 1);
-  EXPECT_EQ(State().PendingSound, SndHover + 1);
+  EXPECT_EQ(State().Play.PendingSound, SndHover + 1);
 }
 
 TEST_F(PlayButtons, PressesActOnTheFlags) {
@@ -80,7 +80,7 @@ TEST_F(PlayButtons, PressesActOnTheFlags) {
   };
   for (const auto& c : cases) {
     Play(std::string(216, '0'), c.stage);
-    State().Outcome = ocCleared;
+    State().Play.Outcome = ocCleared;
     State().HoverReset = c.reset;
     State().HoverTitle = 0;
     State().HoverNext = c.next;
@@ -91,7 +91,7 @@ TEST_F(PlayButtons, PressesActOnTheFlags) {
     EXPECT_EQ(State().Scene, c.sceneAfter) << "stage " << c.stage;
     EXPECT_EQ(State().Stage, c.stageAfter) << "stage " << c.stage;
     EXPECT_EQ(State().Clock, c.clockAfter) << "stage " << c.stage;
-    EXPECT_EQ(State().PendingSound, acted ? SndClick + 1 : 0) << "stage " << c.stage;
+    EXPECT_EQ(State().Play.PendingSound, acted ? SndClick + 1 : 0) << "stage " << c.stage;
   }
 }
 
@@ -102,10 +102,10 @@ TEST_F(PlayButtons, PressLaunchesFromTheArrowUnderThePointer) {
   State().MouseX = 40;
   State().MouseY = 63;
   form_->PlayPress();
-  EXPECT_EQ(State().DropDir[1], 3);
-  EXPECT_EQ(State().DropX[1], 32);
-  EXPECT_EQ(State().DropY[1], 32);
-  EXPECT_EQ(State().PendingSound, SndPop + 1);
+  EXPECT_EQ(State().Play.DropDir[1], 3);
+  EXPECT_EQ(State().Play.DropX[1], 32);
+  EXPECT_EQ(State().Play.DropY[1], 32);
+  EXPECT_EQ(State().Play.PendingSound, SndPop + 1);
   EXPECT_EQ(State().Scene, scPlay);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/rules/board.h"
+#include "game/attempt.h"
 #include "game/rules/drop_rules.h"
 #include "tests/support/headless_game.h"
 
@@ -31,9 +32,9 @@ class PlayFixture : public HeadlessGameFixture {
   void Play(const std::string& stageString, int32_t stage = 1) {
     State().Stage = stage;
     StartStage(State());
-    State().Board = BuildBoard(stageString);
+    State().Play.Board = BuildBoard(stageString);
     State().Scene = scPlay;
-    State().PendingSound = 0;
+    State().Play.PendingSound = 0;
   }
 
   void Text(TDirectDrawSurface& ref, int size, int32_t color, int x, int y, const std::string& text) {

@@ -53,7 +53,7 @@ TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
       for (int row = 0; row < 14; ++row)
         for (int col = 0; col < 20; ++col) {
           const TIntroPosition p = IntroCellPosition(IntroVariant(stage), col, row, clock, twin);
-          const char d = State().Board[size_t(BoardIndex(col, row))];
+          const char d = State().Play.Board[size_t(BoardIndex(col, row))];
           if (d >= '1' && d <= '5') Sprite(*ref, imgTiles, p.X, p.Y, d - '1');
           if (d == '6') Sprite(*ref, imgHazard, p.X, p.Y, 0);
           if (d == '7') Sprite(*ref, imgTarget, p.X, p.Y, 0);
@@ -66,21 +66,21 @@ TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
 
 TEST_F(PlayPicture, ArrowsTrembleWhilePlayingAndStandOnceDecided) {
   Play(MixedStage);
-  State().AnimTick = 4;  // the board pass draws pattern 0
+  State().Play.AnimTick = 4;  // the board pass draws pattern 0
   TRandom twin = form_->Rng;
   Frame();
-  EXPECT_EQ(State().AnimTick, 5);
+  EXPECT_EQ(State().Play.AnimTick, 5);
   auto ref = Reference();
-  DrawBoardCells(*this, *ref, State().Board, 4, &twin);
+  DrawBoardCells(*this, *ref, State().Play.Board, 4, &twin);
   EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 447), "");
 
-  State().Outcome = ocFailed;
-  State().BurstX = 160;
-  State().BurstY = 192;
-  State().AnimTick = 9;  // board pattern 1; the burst, after the advance, pattern 2
+  State().Play.Outcome = ocFailed;
+  State().Play.BurstX = 160;
+  State().Play.BurstY = 192;
+  State().Play.AnimTick = 9;  // board pattern 1; the burst, after the advance, pattern 2
   Frame();
   auto still = Reference();
-  DrawBoardCells(*this, *still, State().Board, 9, nullptr);
+  DrawBoardCells(*this, *still, State().Play.Board, 9, nullptr);
   Sprite(*still, imgBurst, 160, 192, 2);
   // Around the banner's two text lines, with room for their descenders.
   const int headlineBottom = 100 + 2 * text_->TextHeight(0);
@@ -92,24 +92,24 @@ TEST_F(PlayPicture, ArrowsTrembleWhilePlayingAndStandOnceDecided) {
 
 TEST_F(PlayPicture, DropsLieUnderTheTilesAndTargetsDissolveTurning) {
   Play(StageWith({{2 * 18 + 2, '1'}, {4 * 18 + 4, '8'}}));
-  State().DissolveTick[5][5] = 30;
-  State().DropX[2] = 100;
-  State().DropY[2] = 100;
-  State().DropDir[2] = 3;
-  State().DropX[3] = 96;
-  State().DropY[3] = 90;
-  State().DropDir[3] = 2;
+  State().Play.DissolveTick[5][5] = 30;
+  State().Play.DropX[2] = 100;
+  State().Play.DropY[2] = 100;
+  State().Play.DropDir[2] = 3;
+  State().Play.DropX[3] = 96;
+  State().Play.DropY[3] = 90;
+  State().Play.DropDir[3] = 2;
   Frame();
   auto ref = Reference();
   Sprite(*ref, imgDrop, 100, 100, 2);
   Sprite(*ref, imgDrop, 96, 90, 1);
-  DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+  DrawBoardCells(*this, *ref, State().Play.Board, 0, nullptr);
   form_->Image(imgTarget).DrawRotate(*ref, 5 * 32 + 16, 5 * 32 + 16, 50, 50, 1, 0.5, 0.5, 30);
   EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 447), "");
   // Drawn where the previous frame left them, then moved; the dissolve counted.
-  EXPECT_EQ(State().DropY[2], 102);
-  EXPECT_EQ(State().DropX[3], 98);
-  EXPECT_EQ(State().DissolveTick[5][5], 31);
+  EXPECT_EQ(State().Play.DropY[2], 102);
+  EXPECT_EQ(State().Play.DropX[3], 98);
+  EXPECT_EQ(State().Play.DissolveTick[5][5], 31);
 }
 
 TEST_F(PlayPicture, StatusStripAndButtons) {
@@ -126,13 +126,13 @@ TEST_F(PlayPicture, StatusStripAndButtons) {
   for (const auto& c : cases) {
     State().EditName = c.name;
     Play(StageWith({{0, '1'}}), c.stage);
-    State().Speed = 7;
+    State().Play.Speed = 7;
     State().HoverReset = c.hoverReset;
     State().HoverTitle = c.hoverTitle;
     State().HoverPlayEdit = c.hoverEdit;
     Frame();
     auto ref = Reference();
-    DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+    DrawBoardCells(*this, *ref, State().Play.Board, 0, nullptr);
     if (c.edit) Sprite(*ref, imgEDIT, 180, 447, c.hoverEdit);
     Text(*ref, 22, 0xFFFFFF, 2, 448, c.label);
     Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 7");
@@ -148,16 +148,16 @@ TEST_F(PlayPicture, FailureBannerInRandomColoursGrowsToEighty) {
   struct Case { int32_t size; int lag; int32_t grown; } cases[] = {{0, 16, 1}, {40, 25, 42}, {79, 9, 79}, {78, 40, 80}};
   for (const auto& c : cases) {
     Play(StageWith({{0, '1'}}), 3);
-    State().Outcome = ocFailed;
-    State().BurstX = 64;
-    State().BurstY = 32;
-    State().BannerSize = c.size;
+    State().Play.Outcome = ocFailed;
+    State().Play.BurstX = 64;
+    State().Play.BurstY = 32;
+    State().Play.BannerSize = c.size;
     TRandom twin = form_->Rng;
     Frame(c.lag);
     const int32_t color = twin.Next(0xFFFFFF);
     const int32_t red = twin.Next(255);
     auto ref = Reference();
-    DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+    DrawBoardCells(*this, *ref, State().Play.Board, 0, nullptr);
     Sprite(*ref, imgBurst, 64, 32, 0);
     Text(*ref, 22, 0xFFFFFF, 2, 448, "STAGE: 3");
     Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 2");
@@ -168,23 +168,23 @@ TEST_F(PlayPicture, FailureBannerInRandomColoursGrowsToEighty) {
     Sprite(*ref, imgTitleButton, 575, 447, 0);
     Pointer(*ref);
     EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 480), "") << "size " << c.size;
-    EXPECT_EQ(State().BannerSize, c.grown) << "size " << c.size;
+    EXPECT_EQ(State().Play.BannerSize, c.grown) << "size " << c.size;
   }
 }
 
 TEST_F(PlayPicture, ClearBannerAndTheNextArrow) {
   for (int32_t hover : {0, 1, 1, 1}) {
     Play(StageWith({{0, '1'}}), 9);
-    State().Outcome = ocCleared;
+    State().Play.Outcome = ocCleared;
     State().HoverNext = hover;
-    State().BannerSize = 30;
+    State().Play.BannerSize = 30;
     TRandom twin = form_->Rng;
     Frame();
     const int x = hover ? 288 + 2 * (1 - twin.Next(3)) : 288;
     const int32_t color = twin.Next(0xFFFFFF);
     const std::string praise = "Very good! You are cleard stage 9.";
     auto ref = Reference();
-    DrawBoardCells(*this, *ref, State().Board, 0, nullptr);
+    DrawBoardCells(*this, *ref, State().Play.Board, 0, nullptr);
     Sprite(*ref, imgRIGHT, x, 350, hover);
     Text(*ref, 22, 0xFFFFFF, 2, 448, "STAGE: 9");
     Text(*ref, 22, 0xFFFFFF, 384, 448, "Speed: 2");
@@ -194,7 +194,7 @@ TEST_F(PlayPicture, ClearBannerAndTheNextArrow) {
     Sprite(*ref, imgTitleButton, 575, 447, 0);
     Pointer(*ref);
     EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 480), "") << "hover " << hover << " x " << x;
-    EXPECT_EQ(State().BannerSize, 31);
+    EXPECT_EQ(State().Play.BannerSize, 31);
   }
 }
 

@@ -10,13 +10,13 @@ class PlayStep : public PlayFixture {};
 TEST_F(PlayStep, TheDrawnFrameChangesThePlayStateAsTheRulesAlone) {
   for (const TPlaySituation& s : PlaySituations()) {
     SCOPED_TRACE(s.Name);
-    State() = s.State;
+    State().Play = s.State;
     State().Scene = scPlay;
-    TGameState plain = s.State;
+    TPlayState plain = s.State;
     for (int frame = 0; frame < s.Frames; ++frame) {
       form_->PlayFrame(16);
       PlayFrameRules(plain);
-      ASSERT_EQ(PlayStateDifference(State(), plain), "") << "frame " << frame;
+      ASSERT_EQ(PlayStateDifference(State().Play, plain), "") << "frame " << frame;
     }
   }
 }

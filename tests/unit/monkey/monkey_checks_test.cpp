@@ -44,12 +44,12 @@ TEST_P(MonkeyChecks, FindWhatIsBrokenAndOnlyThat) {
   State().Scene = scStageStart;
   for (int i = 0; i < 60; ++i) Frame();
   ASSERT_EQ(State().Scene, scPlay);
-  State().DropDir[1] = 2;
-  State().DropX[1] = 64;
-  State().DropY[1] = 64;
-  const size_t target = State().Board.find('7');
+  State().Play.DropDir[1] = 2;
+  State().Play.DropX[1] = 64;
+  State().Play.DropY[1] = 64;
+  const size_t target = State().Play.Board.find('7');
   ASSERT_NE(target, std::string::npos);
-  State().Board[target] = '8';
+  State().Play.Board[target] = '8';
   monkey.Check();
   ASSERT_TRUE(monkey.Findings().empty()) << monkey.Findings().front();
 
@@ -61,29 +61,29 @@ TEST_P(MonkeyChecks, FindWhatIsBrokenAndOnlyThat) {
 
 const TPlant PlantedFaults[] = {
     {"SceneOutsideTheTen", true, [](TForm1& f, auto, auto) { f.GameState.Scene = 10; }},
-    {"BoardOneShort", true, [](TForm1& f, auto, auto) { f.GameState.Board.pop_back(); }},
-    {"BoardNotADigit", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(3, 3)] = 'x'; }},
-    {"RingOpenedWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(0, 5)] = '0'; }},
-    {"RingArrowWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Board[BoardIndex(0, 5)] = '3'; }},
+    {"BoardOneShort", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board.pop_back(); }},
+    {"BoardNotADigit", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board[BoardIndex(3, 3)] = 'x'; }},
+    {"RingOpenedWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board[BoardIndex(0, 5)] = '0'; }},
+    {"RingArrowWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board[BoardIndex(0, 5)] = '3'; }},
     {"RingArrowAfterAFailedPush", false,
      [](TForm1& f, auto, auto) {
-       f.GameState.Board[BoardIndex(0, 5)] = '3';
-       f.GameState.Outcome = ocFailed;
+       f.GameState.Play.Board[BoardIndex(0, 5)] = '3';
+       f.GameState.Play.Outcome = ocFailed;
      }},
-    {"DropOffTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.DropX[1] = 20 * 32; }},
-    {"DropAboveTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.DropY[1] = -1; }},
-    {"DropHeadingNowhere", true, [](TForm1& f, auto, auto) { f.GameState.DropDir[1] = 5; }},
-    {"TargetsLeftOneMore", true, [](TForm1& f, auto, auto) { ++f.GameState.TargetsLeft; }},
-    {"TargetsLeftOneLess", true, [](TForm1& f, auto, auto) { --f.GameState.TargetsLeft; }},
+    {"DropOffTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.Play.DropX[1] = 20 * 32; }},
+    {"DropAboveTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.Play.DropY[1] = -1; }},
+    {"DropHeadingNowhere", true, [](TForm1& f, auto, auto) { f.GameState.Play.DropDir[1] = 5; }},
+    {"TargetsLeftOneMore", true, [](TForm1& f, auto, auto) { ++f.GameState.Play.TargetsLeft; }},
+    {"TargetsLeftOneLess", true, [](TForm1& f, auto, auto) { --f.GameState.Play.TargetsLeft; }},
     {"TargetDestroyedByAFailedPush", false,
      [](TForm1& f, auto, auto) {
-       f.GameState.Board[f.GameState.Board.find('7')] = '4';
-       f.GameState.Outcome = ocFailed;
+       f.GameState.Play.Board[f.GameState.Play.Board.find('7')] = '4';
+       f.GameState.Play.Outcome = ocFailed;
      }},
     {"FailedStageCountingLess", true,
      [](TForm1& f, auto, auto) {
-       f.GameState.Outcome = ocFailed;
-       --f.GameState.TargetsLeft;
+       f.GameState.Play.Outcome = ocFailed;
+       --f.GameState.Play.TargetsLeft;
      }},
     {"StageReachedZero", true, [](TForm1& f, auto, auto) { f.GameState.StageReached = 0; }},
     {"StageReachedPastTheEnding", true, [](TForm1& f, auto, auto) { f.GameState.StageReached = 52; }},

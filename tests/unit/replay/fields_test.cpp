@@ -43,11 +43,11 @@ TEST(ReplayFields, EveryNamedValueSetsAndShowsAsItsEnumerator) {
     SCOPED_TRACE(std::string(c.field) + " " + c.name);
     const std::string field = c.field;
     auto held = [&](const TGameState& gs) {
-      return field == "Scene" ? int32_t(gs.Scene) : field == "Outcome" ? gs.Outcome : gs.PendingSound;
+      return field == "Scene" ? int32_t(gs.Scene) : field == "Outcome" ? gs.Play.Outcome : gs.Play.PendingSound;
     };
     // By name.
     TGameState gs;
-    gs.Scene = 99, gs.Outcome = 99, gs.PendingSound = 99;
+    gs.Scene = 99, gs.Play.Outcome = 99, gs.Play.PendingSound = 99;
     ASSERT_EQ(SetField(gs, field, c.name), "");
     EXPECT_EQ(held(gs), c.value);
     EXPECT_EQ(GetField(gs, field), c.name);
@@ -134,7 +134,7 @@ TEST(ReplayFields, TheAssistFieldsSetAndShow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.text);
     TGameState gs;
-    gs.UndoSteps.resize(3);
+    gs.PressHistory.Steps.resize(3);
     const auto before = GetField(gs, c.field);
     const std::string error = SetField(gs, c.field, c.text);
     if (c.accepted) {

@@ -18,10 +18,8 @@ TEST(LaunchDrop, OnlyArrowsLaunchAndTheDropSnapsToTheCell) {
       {'0', 0}, {'1', 0}, {'2', 1}, {'3', 2}, {'4', 3}, {'5', 4},
       {'6', 0}, {'7', 0}, {'8', 0}, {'9', 0}};
   for (const auto& c : cases) {
-    TGameState gs = PlayingState(MakeStage({{5, 6, c.digit}}));
-    gs.MouseX = 5 * 32 + 31;
-    gs.MouseY = 6 * 32 + 1;
-    LaunchDrop(gs);
+    TPlayState gs = PlayingState(MakeStage({{5, 6, c.digit}}));
+    LaunchDrop(gs, 5 * 32 + 31, 6 * 32 + 1);
     SCOPED_TRACE(std::string("digit ") + c.digit);
     EXPECT_EQ(gs.DropDir[1], c.dir);
     if (c.dir == 0) {
@@ -36,11 +34,9 @@ TEST(LaunchDrop, OnlyArrowsLaunchAndTheDropSnapsToTheCell) {
 }
 
 TEST(LaunchDrop, NothingInTheStatusStripOrAfterTheOutcome) {
-  TGameState gs = PlayingState(MakeStage({{5, 12, '3'}}));
+  TPlayState gs = PlayingState(MakeStage({{5, 12, '3'}}));
   gs.Board[size_t(BoardIndex(5, 13))] = '3';  // an arrow in the ring, above the strip
-  gs.MouseX = 5 * 32 + 4;
-  gs.MouseY = 460;
-  LaunchDrop(gs);
+  LaunchDrop(gs, 5 * 32 + 4, 460);
   EXPECT_EQ(gs.DropDir[1], 0);
   EXPECT_EQ(gs.PendingSound, 0);
   for (int outcome : {ocFailed, ocCleared}) {
@@ -52,7 +48,7 @@ TEST(LaunchDrop, NothingInTheStatusStripOrAfterTheOutcome) {
 }
 
 TEST(LaunchDrop, FillsTheLowestFreeSlotAndTheFifthIsSilent) {
-  TGameState gs = PlayingState(MakeStage({{1, 1, '3'}, {1, 3, '4'}}));
+  TPlayState gs = PlayingState(MakeStage({{1, 1, '3'}, {1, 3, '4'}}));
   PressCell(gs, 1, 1);
   PressCell(gs, 1, 3);
   PressCell(gs, 1, 1);
@@ -76,7 +72,7 @@ TEST(LaunchDrop, FillsTheLowestFreeSlotAndTheFifthIsSilent) {
 TEST(StepDrops, MovesBySpeedInItsDirection) {
   struct Case { int dir, dx, dy; } cases[] = {{1, 0, -3}, {2, 3, 0}, {3, 0, 3}, {4, -3, 0}};
   for (const auto& c : cases) {
-    TGameState gs = PlayingState(std::string(216, '0'), 3);
+    TPlayState gs = PlayingState(std::string(216, '0'), 3);
     PlaceDrop(gs, 1, 9, 6, c.dir);
     StepDrops(gs, nullptr);
     EXPECT_EQ(gs.DropX[1], 9 * 32 + c.dx) << c.dir;
@@ -89,7 +85,7 @@ TEST(StepDrops, ReachedCellIsTheOneAheadFromTheFirstPixel) {
   // For each direction, a block right next to the drop's cell stops it in the first frame.
   struct Case { int dir, col, row; } cases[] = {{1, 9, 5}, {2, 10, 6}, {3, 9, 7}, {4, 8, 6}};
   for (const auto& c : cases) {
-    TGameState gs = PlayingState(MakeStage({{c.col, c.row, '1'}}), 1);
+    TPlayState gs = PlayingState(MakeStage({{c.col, c.row, '1'}}), 1);
     PlaceDrop(gs, 1, 9, 6, c.dir);
     StepDrops(gs, nullptr);
     EXPECT_EQ(gs.DropDir[1], 0) << c.dir;
@@ -116,7 +112,7 @@ TEST(StepDrops, CollisionTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("digit ") + c.digit);
-    TGameState gs = PlayingState(MakeStage({{6, 5, c.digit}}));
+    TPlayState gs = PlayingState(MakeStage({{6, 5, c.digit}}));
     gs.DissolveTick[6][5] = 33;
     gs.TargetsLeft = 5;
     PlaceDrop(gs, 1, 5, 5, 2);
@@ -138,7 +134,7 @@ TEST(StepDrops, CollisionTable) {
 }
 
 TEST(PlayFrameRules, FreesSlotsOnlyAfterTheOutcome) {
-  TGameState gs = PlayingState(MakeStage({{6, 5, '6'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 5, '6'}}));
   PlaceDrop(gs, 1, 5, 5, 2);
   PlaceDrop(gs, 2, 1, 10, 2);
   PlayFrameRules(gs);
@@ -160,7 +156,7 @@ TEST(ArrowPush, MovesOnInTheDropsDirectionAndTurnsClockwise) {
       {'2', '3', 2}, {'3', '4', 3}, {'4', '5', 4}, {'5', '2', 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("arrow ") + c.arrow);
-    TGameState gs = PlayingState(MakeStage({{6, 5, c.arrow}}));
+    TPlayState gs = PlayingState(MakeStage({{6, 5, c.arrow}}));
     PlaceDrop(gs, 1, 5, 5, 2);
     StepDrops(gs, nullptr);
     EXPECT_EQ(Cell(gs, 6, 5), '0');
@@ -175,7 +171,7 @@ TEST(ArrowPush, MovesOnInTheDropsDirectionAndTurnsClockwise) {
 
 TEST(ArrowPush, UsesTheDropsDirectionNotTheArrows) {
   // Drop heading up into a right arrow at (4,8): it goes to (4,7) and turns down.
-  TGameState gs = PlayingState(MakeStage({{4, 8, '3'}}));
+  TPlayState gs = PlayingState(MakeStage({{4, 8, '3'}}));
   PlaceDrop(gs, 1, 4, 9, 1);
   StepDrops(gs, nullptr);
   EXPECT_EQ(Cell(gs, 4, 8), '0');
@@ -189,7 +185,7 @@ TEST(ArrowPush, IntoAnOccupiedCellFailsAndOverwrites) {
   struct Case { char occupant; } cases[] = {{'1'}, {'6'}, {'7'}, {'8'}, {'2'}, {'9'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("onto ") + c.occupant);
-    TGameState gs = PlayingState(MakeStage({{6, 5, '3'}, {7, 5, c.occupant}, {1, 1, '7'}}));
+    TPlayState gs = PlayingState(MakeStage({{6, 5, '3'}, {7, 5, c.occupant}, {1, 1, '7'}}));
     const int targetsBefore = gs.TargetsLeft;
     PlaceDrop(gs, 1, 5, 5, 2);
     StepDrops(gs, nullptr);
@@ -206,7 +202,7 @@ TEST(ArrowPush, IntoAnOccupiedCellFailsAndOverwrites) {
 }
 
 TEST(ArrowPush, IntoTheRingReplacesTheRingBlock) {
-  TGameState gs = PlayingState(MakeStage({{18, 4, '2'}}));
+  TPlayState gs = PlayingState(MakeStage({{18, 4, '2'}}));
   PlaceDrop(gs, 1, 17, 4, 2);
   StepDrops(gs, nullptr);
   EXPECT_EQ(gs.Outcome, ocFailed);
@@ -220,14 +216,14 @@ TEST(ArrowPush, IntoTheRingReplacesTheRingBlock) {
 
 TEST(ArrowPush, OutwardFromTheRingEndsTheDropAndTouchesNothing) {
   // Slot 1 pushes an up arrow into the ring at (19,4), turned to point outward.
-  TGameState gs = PlayingState(MakeStage({{18, 4, '2'}}));
+  TPlayState gs = PlayingState(MakeStage({{18, 4, '2'}}));
   PlaceDrop(gs, 1, 17, 4, 2);
   PlaceDrop(gs, 2, 17, 4, 2);  // same pixel and heading, one slot later
   StepDrops(gs, nullptr);
   ASSERT_EQ(Cell(gs, 19, 4), '3');
   // Slot 2 found (18,4) empty; move it on until it reaches the ring arrow.
   const std::string boardBefore = gs.Board;
-  TGameState after = gs;
+  TPlayState after = gs;
   for (int frame = 0; frame < 40 && after.DropDir[2] != 0; ++frame) {
     after.DropDir[1] = 0;
     StepDrops(after, nullptr);
@@ -239,7 +235,7 @@ TEST(ArrowPush, OutwardFromTheRingEndsTheDropAndTouchesNothing) {
 
 TEST(ArrowPush, TwoDropsFromOneArrowPushItTwice) {
   // Both launched from (2,5) between the same two frames; a down arrow waits at (5,5).
-  TGameState gs = PlayingState(MakeStage({{2, 5, '3'}, {5, 5, '4'}}));
+  TPlayState gs = PlayingState(MakeStage({{2, 5, '3'}, {5, 5, '4'}}));
   PressCell(gs, 2, 5);
   PressCell(gs, 2, 5);
   int frame = 0;
@@ -260,14 +256,14 @@ TEST(ArrowPush, TwoDropsFromOneArrowPushItTwice) {
 
 TEST(StepDrops, LaterSlotsSeeEarlierChangesAndTheLastSoundWins) {
   // Slot 1 pops an arrow, slot 2 hits a target in the same frame.
-  TGameState gs = PlayingState(MakeStage({{6, 3, '2'}, {6, 8, '7'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 3, '2'}, {6, 8, '7'}}));
   PlaceDrop(gs, 1, 5, 3, 2);
   PlaceDrop(gs, 2, 5, 8, 2);
   StepDrops(gs, nullptr);
   EXPECT_EQ(gs.PendingSound, SndHit + 1);
   EXPECT_EQ(Cell(gs, 6, 8), '8');
   // Two drops close behind each other into one target: the second flies through.
-  TGameState two = PlayingState(MakeStage({{6, 3, '7'}, {9, 3, '1'}}));
+  TPlayState two = PlayingState(MakeStage({{6, 3, '7'}, {9, 3, '1'}}));
   PlaceDrop(two, 1, 5, 3, 2);
   PlaceDrop(two, 2, 4, 3, 2);
   two.DropX[2] = 5 * 32 - 4;
@@ -285,7 +281,7 @@ TEST(StepDrops, PainterSeesWhereThePreviousFrameLeftEachDrop) {
     std::vector<std::array<int, 3>> calls;
     void DrawDrop(int x, int y, int dir) override { calls.push_back({x, y, dir}); }
   } painter;
-  TGameState gs = PlayingState(std::string(216, '0'), 5);
+  TPlayState gs = PlayingState(std::string(216, '0'), 5);
   PlaceDrop(gs, 3, 4, 4, 3);
   PlaceDrop(gs, 1, 8, 2, 4);
   StepDrops(gs, &painter);
@@ -297,32 +293,25 @@ TEST(StepDrops, PainterSeesWhereThePreviousFrameLeftEachDrop) {
 
 // --- Dissolve and clearing ---
 
-// The next stage opens in the frame the stage is cleared, not when it starts.
-TEST(StepDissolve, ClearingAStageOpensTheNextAtOnce) {
-  struct Case {
-    int32_t stage, reached, outcome, expected;
-  } cases[] = {
-      {1, 1, ocPlaying, 2},   {8, 8, ocPlaying, 9},   {49, 49, ocPlaying, 50}, {50, 50, ocPlaying, 50},
-      {3, 20, ocPlaying, 20}, {0, 4, ocPlaying, 4},   {8, 8, ocFailed, 8},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("stage " + std::to_string(c.stage) + " reached " + std::to_string(c.reached));
-    TGameState gs = PlayingState(MakeStage({{4, 4, '8'}}));
-    gs.Stage = c.stage;
-    gs.StageReached = c.reached;
-    gs.Outcome = c.outcome;
+// The last target's dissolve clears the stage in its eightieth pass; a
+// failed stage stays failed.
+TEST(StepDissolve, TheLastTargetClearsInItsLastPass) {
+  for (const int32_t outcome : {ocPlaying, ocFailed}) {
+    SCOPED_TRACE("outcome " + std::to_string(outcome));
+    TPlayState gs = PlayingState(MakeStage({{4, 4, '8'}}));
+    gs.Outcome = outcome;
     gs.TargetsLeft = 1;
     gs.DissolveTick[4][4] = 78;
     StepDissolve(gs, 4, 4);
-    EXPECT_EQ(gs.StageReached, c.reached);  // one frame before the end
+    EXPECT_EQ(gs.Outcome, outcome);  // one frame before the end
     StepDissolve(gs, 4, 4);
-    EXPECT_EQ(gs.Outcome, c.outcome == ocPlaying ? ocCleared : c.outcome);
-    EXPECT_EQ(gs.StageReached, c.expected);
+    EXPECT_EQ(gs.Outcome, outcome == ocPlaying ? ocCleared : outcome);
+    EXPECT_EQ(gs.PendingSound, outcome == ocPlaying ? SndClear + 1 : 0);
   }
 }
 
 TEST(StepDissolve, EightyPassesThenEmptyAndCleared) {
-  TGameState gs = PlayingState(MakeStage({{6, 5, '7'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 5, '7'}}));
   PlaceDrop(gs, 1, 5, 5, 2);
   PlayFrameRules(gs);  // hit, and the first dissolve pass in the same frame
   EXPECT_EQ(gs.DissolveTick[6][5], 1);
@@ -339,7 +328,7 @@ TEST(StepDissolve, EightyPassesThenEmptyAndCleared) {
 }
 
 TEST(StepDissolve, FailedStageIsNeverCleared) {
-  TGameState gs = PlayingState(MakeStage({{6, 5, '8'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 5, '8'}}));
   gs.TargetsLeft = 1;
   gs.Outcome = ocFailed;
   for (int pass = 0; pass < 80; ++pass) StepDissolve(gs, 6, 5);
@@ -349,7 +338,7 @@ TEST(StepDissolve, FailedStageIsNeverCleared) {
 }
 
 TEST(StepDissolve, HazardInTheSameFrameAsTheLastDissolveFails) {
-  TGameState gs = PlayingState(MakeStage({{6, 5, '8'}, {3, 9, '6'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 5, '8'}, {3, 9, '6'}}));
   gs.TargetsLeft = 1;
   for (int pass = 0; pass < 79; ++pass) PlayFrameRules(gs);
   ASSERT_EQ(Cell(gs, 6, 5), '8');
@@ -362,7 +351,7 @@ TEST(StepDissolve, HazardInTheSameFrameAsTheLastDissolveFails) {
 }
 
 TEST(StepDissolve, EightInTheStageStringClearsWithoutAnyDrop) {
-  TGameState gs = PlayingState(MakeStage({{6, 5, '8'}, {2, 2, '7'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 5, '8'}, {2, 2, '7'}}));
   ASSERT_EQ(gs.TargetsLeft, 1);
   for (int pass = 0; pass < 79; ++pass) PlayFrameRules(gs);
   EXPECT_EQ(gs.Outcome, ocPlaying);
@@ -374,7 +363,7 @@ TEST(StepDissolve, EightInTheStageStringClearsWithoutAnyDrop) {
 }
 
 TEST(StepDissolve, PushOntoADissolvingCellStopsItForGood) {
-  TGameState gs = PlayingState(MakeStage({{6, 5, '3'}, {7, 5, '7'}, {2, 2, '7'}}));
+  TPlayState gs = PlayingState(MakeStage({{6, 5, '3'}, {7, 5, '7'}, {2, 2, '7'}}));
   PlaceDrop(gs, 1, 7, 4, 3);  // hits (7,5) from above
   PlayFrameRules(gs);
   ASSERT_EQ(Cell(gs, 7, 5), '8');
@@ -388,7 +377,7 @@ TEST(StepDissolve, PushOntoADissolvingCellStopsItForGood) {
 }
 
 TEST(PlayFrameRules, AnimTickWrapsAfterNineteen) {
-  TGameState gs = PlayingState(std::string(216, '0'));
+  TPlayState gs = PlayingState(std::string(216, '0'));
   gs.AnimTick = 18;
   PlayFrameRules(gs);
   EXPECT_EQ(gs.AnimTick, 19);
@@ -397,7 +386,7 @@ TEST(PlayFrameRules, AnimTickWrapsAfterNineteen) {
 }
 
 TEST(PlayFrameRules, EmptyStageIsNeverCleared) {
-  TGameState gs = PlayingState(std::string(216, '0'));
+  TPlayState gs = PlayingState(std::string(216, '0'));
   for (int frame = 0; frame < 200; ++frame) PlayFrameRules(gs);
   EXPECT_EQ(gs.Outcome, ocPlaying);
   EXPECT_EQ(gs.TargetsLeft, 0);
@@ -408,7 +397,7 @@ TEST(PlayFrameRules, EmptyStageIsNeverCleared) {
 // Records what the frame hands to its painter, with what the state held at
 // that moment.
 struct TRecordingPainter : TPlayPainter {
-  explicit TRecordingPainter(const TGameState& gs) : gs_(gs) {}
+  explicit TRecordingPainter(const TPlayState& gs) : gs_(gs) {}
   struct TDropCall { int X, Y, Dir; };
   struct TCellCall { int Col, Row; char Digit; int32_t Tick; };
   std::vector<TDropCall> drops;
@@ -422,13 +411,13 @@ struct TRecordingPainter : TPlayPainter {
     const bool inside = InsideStage(col, row);
     cells.push_back({col, row, digit, inside ? gs_.DissolveTick[col][row] : -1});
   }
-  const TGameState& gs_;
+  const TPlayState& gs_;
 };
 
 TEST(PlayFrameRules, APainterSeesEveryStepAndChangesNothing) {
   for (const TPlaySituation& s : PlaySituations()) {
     SCOPED_TRACE(s.Name);
-    TGameState drawn = s.State, plain = s.State;
+    TPlayState drawn = s.State, plain = s.State;
     for (int frame = 0; frame < s.Frames; ++frame) {
       SCOPED_TRACE("frame " + std::to_string(frame));
       TRecordingPainter painter(drawn);
@@ -471,11 +460,7 @@ TEST(PlayFrameRules, APainterSeesEveryStepAndChangesNothing) {
 // --- Stage 1 ---
 
 TEST(StageOne, TheWalkThroughHitsTheTargetAfter289Frames) {
-  TGameState gs;
-  FillStageTable(gs);
-  gs.Stage = 1;
-  gs.Speed = 2;
-  StartStage(gs);
+  TPlayState gs = BuiltInPlayingState(1, 2);
   PressCell(gs, 1, 12);
   ASSERT_EQ(gs.DropDir[1], 2);
   int frames = 0;

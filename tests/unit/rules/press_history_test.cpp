@@ -1,5 +1,5 @@
-// Presses of an attempt: counting, undo steps, and what a stage start and a
-// clear do with them.
+// Presses of an attempt: counting, undo steps, and what a clear does with
+// them.
 #include "game/rules/press_history.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +11,22 @@
 
 namespace {
 
-// What undo gives back: the play fields, plus the banner and the count. The
-// animation counter runs on and a queued sound stays queued.
-std::string UndoDifference(const TGameState& expected, TGameState actual) {
+// A press on the middle of board cell (col, row), counted.
+bool Press(TPressHistory& history, TPlayState& play, int col, int row) {
+  return history.Launch(play, col * 32 + 16, row * 32 + 16);
+}
+
+// What undo gives back: the play fields and the banner. The animation
+// counter runs on, a queued sound stays queued and the speed stays chosen.
+std::string UndoDifference(const TPlayState& expected, TPlayState actual) {
   actual.AnimTick = expected.AnimTick;
   actual.PendingSound = expected.PendingSound;
   if (actual.BannerSize != expected.BannerSize) return "BannerSize";
-  if (actual.Presses != expected.Presses) return "Presses";
+  if (actual.Speed != expected.Speed) return "Speed";
   return PlayStateDifference(expected, actual);
 }
 
-void PressAt(TGameState& gs, int col, int row) {
-  gs.MouseX = col * 32 + 16;
-  gs.MouseY = row * 32 + 16;
-}
-
-void SetHint(TGameState& gs) {
-  gs.HintCol = 4;
-  gs.HintRow = 5;
-  gs.HintClock = 300;
-  gs.HintSearching = true;
-  gs.HintDeadEnd = true;
-  gs.HintGaveUp = true;
-}
-
-bool HintClear(const TGameState& gs) {
-  return gs.HintCol == 0 && gs.HintRow == 0 && gs.HintClock == 0 && !gs.HintSearching && !gs.HintDeadEnd &&
-         !gs.HintGaveUp;
-}
-
-TEST(LaunchPress, OnlyAPressThatLaunchesCountsAndClearsTheHint) {
+TEST(LaunchPress, OnlyAPressThatLaunchesCounts) {
   struct Case {
     const char* name;
     int col, row;
@@ -59,20 +45,19 @@ TEST(LaunchPress, OnlyAPressThatLaunchesCountsAndClearsTheHint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TGameState gs = PlayingState(MakeStage({{3, 4, '3'}, {5, 5, '1'}, {9, 4, '7'}}));
+    TPlayState gs = PlayingState(MakeStage({{3, 4, '3'}, {5, 5, '1'}, {9, 4, '7'}}));
     for (int slot = 1; slot <= c.busySlots; ++slot) PlaceDrop(gs, slot, 2, 2 + slot, 2);
     gs.Outcome = c.outcome;
-    gs.Presses = 6;
-    SetHint(gs);
-    PressAt(gs, c.col, c.row);
-    const TGameState before = gs;
-    EXPECT_EQ(LaunchPress(gs), c.launches);
-    EXPECT_EQ(gs.Presses, c.launches ? 7 : 6);
-    EXPECT_EQ(gs.UndoSteps.size(), c.launches ? 1u : 0u);
-    EXPECT_EQ(HintClear(gs), c.launches);
+    TPressHistory history;
+    history.Presses = 6;
+    const TPlayState before = gs;
+    EXPECT_EQ(Press(history, gs, c.col, c.row), c.launches);
+    EXPECT_EQ(history.Presses, c.launches ? 7 : 6);
+    EXPECT_EQ(history.Steps.size(), c.launches ? 1u : 0u);
     if (!c.launches) continue;
-    EXPECT_TRUE(UndoPress(gs));
+    EXPECT_TRUE(history.Undo(gs));
     EXPECT_EQ(UndoDifference(before, gs), "");
+    EXPECT_EQ(history.Presses, 6);
   }
 }
 
@@ -83,86 +68,82 @@ TEST(LaunchPress, OnlyAPressThatLaunchesCountsAndClearsTheHint) {
 TEST(UndoPress, GivesBackThePlayStateJustBeforeThePress) {
   for (auto situation : PlaySituations()) {
     SCOPED_TRACE(situation.Name);
-    TGameState& gs = situation.State;
+    TPlayState& gs = situation.State;
     std::vector<TCell> arrows;
     for (const TCell& cell : ArrowCells(gs.Board))
       if (InsideStage(cell.Col, cell.Row)) arrows.push_back(cell);
     bool slotFree = false;
     for (int slot = 1; slot <= 4; ++slot) slotFree = slotFree || gs.DropDir[slot] == 0;
     const TCell at = arrows.empty() ? TCell{9, 9} : arrows.front();
-    PressAt(gs, at.Col, at.Row);
-    const TGameState before = gs;
-    const bool launched = LaunchPress(gs);
+    const TPlayState before = gs;
+    TPressHistory history;
+    const bool launched = Press(history, gs, at.Col, at.Row);
     EXPECT_EQ(launched, !arrows.empty() && slotFree && gs.Outcome == ocPlaying);
     if (!launched) {
-      EXPECT_TRUE(gs.UndoSteps.empty());
-      EXPECT_FALSE(UndoPress(gs));
+      EXPECT_TRUE(history.Steps.empty());
+      EXPECT_FALSE(history.Undo(gs));
       continue;
     }
     for (int frame = 0; frame < situation.Frames; ++frame) PlayFrameRules(gs);
     if (gs.Outcome == ocCleared) {
-      EXPECT_FALSE(UndoPress(gs));
+      EXPECT_FALSE(history.Undo(gs));
       continue;
     }
-    ASSERT_TRUE(UndoPress(gs));
+    gs.Speed += 1;  // chosen after the press: kept
+    ASSERT_TRUE(history.Undo(gs));
+    gs.Speed -= 1;
     EXPECT_EQ(UndoDifference(before, gs), "");
-    EXPECT_TRUE(gs.UndoSteps.empty());
+    EXPECT_TRUE(history.Steps.empty());
   }
 }
 
 TEST(UndoPress, StepsBackToTheStartOfTheAttemptOneAtATime) {
-  TGameState gs = BuiltInPlayingState(1, 9);
-  const TGameState start = gs;
+  TPlayState gs = BuiltInPlayingState(1, 9);
+  const TPlayState start = gs;
   // The solution's two presses and a failing one, each played out in part.
   const TCell presses[] = {{18, 2}, {1, 12}, {1, 5}};
-  std::vector<TGameState> before;
+  std::vector<TPlayState> before;
+  TPressHistory history;
   for (const TCell& cell : presses) {
-    PressAt(gs, cell.Col, cell.Row);
     before.push_back(gs);
-    ASSERT_TRUE(LaunchPress(gs));
+    ASSERT_TRUE(Press(history, gs, cell.Col, cell.Row));
     for (int frame = 0; frame < 40; ++frame) PlayFrameRules(gs);
   }
-  EXPECT_EQ(gs.Presses, 3);
+  EXPECT_EQ(history.Presses, 3);
   for (size_t i = before.size(); i-- > 0;) {
     SCOPED_TRACE("undo to press " + std::to_string(i + 1));
-    ASSERT_TRUE(UndoPress(gs));
+    ASSERT_TRUE(history.Undo(gs));
     EXPECT_EQ(UndoDifference(before[i], gs), "");
+    EXPECT_EQ(history.Presses, int32_t(i));
   }
   EXPECT_EQ(UndoDifference(start, gs), "");
-  EXPECT_FALSE(UndoPress(gs));
-  EXPECT_EQ(gs.Presses, 0);
+  EXPECT_FALSE(history.Undo(gs));
+  EXPECT_EQ(history.Presses, 0);
 }
 
 TEST(UndoPress, RefusedOnceClearedAndWithNothingToTakeBack) {
-  TGameState gs = PlayingState(MakeStage({{2, 2, '3'}, {6, 2, '7'}}), 9);
-  SetHint(gs);
-  EXPECT_FALSE(UndoPress(gs));
-  EXPECT_FALSE(HintClear(gs));  // a refused undo changes nothing
-  PressAt(gs, 2, 2);
-  ASSERT_TRUE(LaunchPress(gs));
+  TPlayState gs = PlayingState(MakeStage({{2, 2, '3'}, {6, 2, '7'}}), 9);
+  TPressHistory history;
+  const TPlayState untouched = gs;
+  EXPECT_FALSE(history.Undo(gs));
+  EXPECT_EQ(PlayStateDifference(untouched, gs), "");
+  ASSERT_TRUE(Press(history, gs, 2, 2));
   while (gs.Outcome == ocPlaying) PlayFrameRules(gs);
   ASSERT_EQ(gs.Outcome, ocCleared);
-  const TGameState cleared = gs;
-  EXPECT_FALSE(UndoPress(gs));
+  const TPlayState cleared = gs;
+  EXPECT_FALSE(history.Undo(gs));
   EXPECT_EQ(PlayStateDifference(cleared, gs), "");
-  EXPECT_EQ(gs.UndoSteps.size(), 1u);
+  EXPECT_EQ(history.Steps.size(), 1u);
 }
 
-TEST(StartStage, ForgetsTheAttemptButKeepsRecordsAndTheAssistLine) {
-  TGameState gs = PlayingState(MakeStage({{2, 2, '3'}, {6, 2, '7'}}));
-  PressAt(gs, 2, 2);
-  ASSERT_TRUE(LaunchPress(gs));
-  SetHint(gs);
-  gs.NewRecord = true;
-  gs.StageRecord[7] = 12;
-  gs.AssistLine = true;
-  StartStage(gs);
-  EXPECT_TRUE(gs.UndoSteps.empty());
-  EXPECT_EQ(gs.Presses, 0);
-  EXPECT_TRUE(HintClear(gs));
-  EXPECT_FALSE(gs.NewRecord);
-  EXPECT_EQ(gs.StageRecord[7], 12);
-  EXPECT_TRUE(gs.AssistLine);
+TEST(PressHistory, ForgetLeavesNothingToTakeBack) {
+  TPlayState gs = PlayingState(MakeStage({{2, 2, '3'}, {6, 2, '7'}}));
+  TPressHistory history;
+  ASSERT_TRUE(Press(history, gs, 2, 2));
+  history.Forget();
+  EXPECT_EQ(history.Presses, 0);
+  EXPECT_TRUE(history.Steps.empty());
+  EXPECT_FALSE(history.Undo(gs));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(PressGraph, KeepsEachPressAndNamesBoardsOnce) {
   EXPECT_EQ(graph.Press(1, 1).Next, -1);
   EXPECT_EQ(graph.Size(), 2);
 
-  TGameState failed = PlayingState(TwoShots());
+  TPlayState failed = PlayingState(TwoShots());
   EXPECT_THROW(TPressGraph(TPressResult{TPressResult::Failed, failed.Board, 2, 0}), std::invalid_argument);
 }
 

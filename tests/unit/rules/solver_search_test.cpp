@@ -274,15 +274,10 @@ TEST(StageSearch, StopEndsItFromAnyThread) {
 // press, it is where that press leads, and a search from there finds the
 // rest of the stored fewest.
 TEST(SettlePlay, HintsFromMidStageFinishTheStoredSolutions) {
-  TGameState gs;
-  FillStageTable(gs);
   for (int stage = 1; stage <= StageCount; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     const std::vector<TCell> presses = ParseCells(StageSolutions[stage].Cells);
-    gs.Stage = stage;
-    gs.Speed = 2;
-    StartStage(gs);
-    gs.Scene = scPlay;
+    TPlayState gs = BuiltInPlayingState(stage, 2);
     PressCell(gs, presses[0].Col, presses[0].Row);
     for (int frame = 0; frame < 20; ++frame) PlayFrameRules(gs);
     ASSERT_TRUE(gs.DropDir[1] > 0 || gs.Board.find('8') != std::string::npos) << "play has not settled yet";
@@ -311,7 +306,7 @@ TEST(SettlePlay, HintsFromMidStageFinishTheStoredSolutions) {
 
 // The game's own frames one after another, none skipped: what a press or a
 // settle must come to, frame for frame.
-TPressResult EveryFrame(TGameState gs) {
+TPressResult EveryFrame(TPlayState gs) {
   TPressResult result;
   for (;; ++result.Frames) {
     if (gs.Outcome == ocFailed) { result.Kind = TPressResult::Failed; break; }
@@ -345,14 +340,11 @@ TEST(PlayPress, SkippedFramesChangeNothing) {
         for (const TCell second : ArrowCells(after.Board)) presses.push_back({after, second});
       for (const auto& [from, cell] : presses) {
         SCOPED_TRACE("stage " + std::to_string(stage) + " press " + FormatCells({cell}));
-        TGameState gs;
-        gs.Scene = scPlay;
+        TPlayState gs;
         gs.Board = from.Board;
         gs.TargetsLeft = from.TargetsLeft;
         gs.Speed = 9;
-        gs.MouseX = cell.Col * 32;
-        gs.MouseY = cell.Row * 32;
-        LaunchDrop(gs);
+        LaunchDrop(gs, cell.Col * 32, cell.Row * 32);
         ExpectSameResult(PlayPress(from.Board, from.TargetsLeft, cell), EveryFrame(gs));
       }
     }
@@ -378,7 +370,7 @@ TEST(SettlePlay, SkippedFramesChangeNothing) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TGameState gs = PlayingState(MakeStage({{12, 12, '7'}, {12, 11, '7'}, {1, 1, '3'}}));
+    TPlayState gs = PlayingState(MakeStage({{12, 12, '7'}, {12, 11, '7'}, {1, 1, '3'}}));
     gs.TargetsLeft = c.targetsLeft;
     for (const TDissolve& d : c.dissolving) {
       gs.Board[size_t(BoardIndex(d.col, d.row))] = '8';
@@ -390,14 +382,14 @@ TEST(SettlePlay, SkippedFramesChangeNothing) {
 }
 
 TEST(SettlePlay, DecidedGamesAndLastDissolves) {
-  TGameState failed = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '7'}}));
+  TPlayState failed = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '7'}}));
   PressCell(failed, 2, 2);
   failed.Outcome = ocFailed;
   EXPECT_EQ(SettlePlay(failed).Kind, TPressResult::Failed);
   EXPECT_EQ(SolveFrom(SettlePlay(failed), {}).Verdict, TSearchVerdict::Unsolvable);
 
   // The last target dissolving: the stage clears with no press at all.
-  TGameState last = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '8'}}));
+  TPlayState last = PlayingState(MakeStage({{2, 2, '3'}, {9, 2, '8'}}));
   last.TargetsLeft = 1;
   last.DissolveTick[9][2] = 50;
   const TPressResult cleared = SettlePlay(last);

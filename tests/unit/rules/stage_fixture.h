@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
+#include "game/rules/play_state.h"
 #include "game/rules/stage_table.h"
 
 struct TCellDigit {
@@ -21,50 +21,40 @@ inline std::string MakeStage(std::initializer_list<TCellDigit> cells) {
   return stage;
 }
 
-// A game state in play on the given stage, played as stage 0.
-inline TGameState PlayingState(const std::string& stage, int speed = 2) {
-  TGameState gs;
-  gs.EditStage = stage;
-  gs.Stage = 0;
-  gs.Speed = speed;
-  StartStage(gs);
-  gs.Scene = scPlay;
-  gs.PendingSound = 0;
-  return gs;
+// A play state on the given stage, just started, nothing queued.
+inline TPlayState PlayingState(const std::string& stage, int speed = 2) {
+  TPlayState play;
+  play.Speed = speed;
+  StartPlay(play, stage);
+  play.PendingSound = 0;
+  return play;
 }
 
-// A game state in play on built-in stage `stage`.
-inline TGameState BuiltInPlayingState(int32_t stage, int speed = 2) {
-  TGameState gs;
-  FillStageTable(gs);
-  gs.Stage = stage;
-  gs.Speed = speed;
-  StartStage(gs);
-  gs.Scene = scPlay;
-  return gs;
+// A play state on built-in stage `stage`, just started.
+inline TPlayState BuiltInPlayingState(int32_t stage, int speed = 2) {
+  TPlayState play;
+  play.Speed = speed;
+  StartPlay(play, BuiltInStages[stage]);
+  return play;
 }
 
-inline char Cell(const TGameState& gs, int col, int row) {
+inline char Cell(const TPlayState& gs, int col, int row) {
   return gs.Board[size_t(BoardIndex(col, row))];
 }
 
 // Presses on the middle of board cell (col, row).
-inline void PressCell(TGameState& gs, int col, int row) {
-  gs.MouseX = col * 32 + 16;
-  gs.MouseY = row * 32 + 16;
-  LaunchDrop(gs);
-}
+inline void PressCell(TPlayState& play, int col, int row) { LaunchDrop(play, col * 32 + 16, row * 32 + 16); }
 
 // Puts a drop into slot, on cell (col, row), heading dir.
-inline void PlaceDrop(TGameState& gs, int slot, int col, int row, int dir) {
+inline void PlaceDrop(TPlayState& gs, int slot, int col, int row, int dir) {
   gs.DropX[slot] = col * 32;
   gs.DropY[slot] = row * 32;
   gs.DropDir[slot] = dir;
 }
 
-// The first play field in which two game states differ, as text; empty when
+// The first play field in which two play states differ, as text; empty when
 // they agree on everything a play frame changes.
-inline std::string PlayStateDifference(const TGameState& a, const TGameState& b) {
+inline std::string PlayStateDifference(const TPlayState& a, const TPlayState& b) {
   if (a.Board != b.Board) return "Board";
   if (a.TargetsLeft != b.TargetsLeft) return "TargetsLeft";
   if (a.Outcome != b.Outcome) return "Outcome";
@@ -86,19 +76,19 @@ inline std::string PlayStateDifference(const TGameState& a, const TGameState& b)
 // outcome with drops still in their slots; a damaged short board.
 struct TPlaySituation {
   const char* Name;
-  TGameState State;
+  TPlayState State;
   int Frames;
 };
 
 inline std::vector<TPlaySituation> PlaySituations() {
   std::vector<TPlaySituation> all;
   {
-    TGameState gs = BuiltInPlayingState(1);
+    TPlayState gs = BuiltInPlayingState(1);
     PressCell(gs, 1, 12);
     all.push_back({"stage 1, first press to its dissolve", gs, 380});
   }
   {
-    TGameState gs = PlayingState(MakeStage({{3, 3, '3'}, {9, 3, '3'}, {10, 8, '7'}, {3, 6, '4'}, {3, 10, '7'},
+    TPlayState gs = PlayingState(MakeStage({{3, 3, '3'}, {9, 3, '3'}, {10, 8, '7'}, {3, 6, '4'}, {3, 10, '7'},
                                              {12, 6, '5'}, {6, 6, '6'}, {15, 2, '4'}, {15, 9, '2'}, {2, 2, '7'}}),
                                   7);
     PressCell(gs, 3, 3);
@@ -108,7 +98,7 @@ inline std::vector<TPlaySituation> PlaySituations() {
     all.push_back({"four drops at once: pushes, hits, a hazard", gs, 200});
   }
   {
-    TGameState gs = PlayingState(MakeStage({{4, 4, '8'}, {5, 4, '8'}, {18, 12, '8'}, {9, 9, '7'}}));
+    TPlayState gs = PlayingState(MakeStage({{4, 4, '8'}, {5, 4, '8'}, {18, 12, '8'}, {9, 9, '7'}}));
     gs.DissolveTick[4][4] = 79;
     gs.DissolveTick[5][4] = 40;
     gs.DissolveTick[18][12] = 79;
@@ -116,14 +106,14 @@ inline std::vector<TPlaySituation> PlaySituations() {
     all.push_back({"dissolves ending in board order, then cleared", gs, 60});
   }
   {
-    TGameState gs = PlayingState(MakeStage({{2, 5, '3'}, {9, 5, '7'}, {6, 6, '8'}}));
+    TPlayState gs = PlayingState(MakeStage({{2, 5, '3'}, {9, 5, '7'}, {6, 6, '8'}}));
     PressCell(gs, 2, 5);
     PlayFrameRules(gs);
     gs.Outcome = ocFailed;
     all.push_back({"decided outcome with a drop in its slot", gs, 90});
   }
   {
-    TGameState gs = PlayingState(MakeStage({{2, 2, '3'}, {7, 2, 'x'}, {4, 2, '8'}}));
+    TPlayState gs = PlayingState(MakeStage({{2, 2, '3'}, {7, 2, 'x'}, {4, 2, '8'}}));
     PressCell(gs, 2, 2);
     gs.Board.resize(100);
     all.push_back({"a board cut short and a cell that is no digit", gs, 60});

@@ -88,14 +88,4 @@ TEST(BuiltInStages, FirstAndLastAreFixed) {
                 std::string(18, '2'));
 }
 
-TEST(StageString, LooksUpTableOrEditStage) {
-  TGameState gs;
-  FillStageTable(gs);
-  gs.EditStage = std::string(216, '7');
-  for (int stage = 1; stage <= StageCount; ++stage)
-    EXPECT_EQ(StageString(gs, stage), BuiltInStages[stage]) << stage;
-  EXPECT_EQ(StageString(gs, 0), gs.EditStage);
-  EXPECT_EQ(StageString(gs, -3), gs.EditStage);
-}
-
 }  // namespace

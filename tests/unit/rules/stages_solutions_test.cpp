@@ -13,10 +13,10 @@ namespace {
 
 // Frames until every drop has stopped and every hit target has dissolved,
 // or the outcome is decided.
-void PlayUntilSettled(TGameState& gs) {
+void PlayUntilSettled(TPlayState& gs) {
   for (int frame = 0; frame < 100000; ++frame) {
     if (gs.Outcome != ocPlaying) return;
-    if (!AnyDropLive(gs) && gs.Board.find('8') == std::string::npos) return;
+    if (Settled(gs)) return;
     PlayFrameRules(gs);
   }
   FAIL() << "play never settled";
@@ -26,17 +26,13 @@ void PlayUntilSettled(TGameState& gs) {
 // started as in the game (at its own start speed), each press on the middle
 // of its cell once everything has settled. Only the last press may clear.
 TEST(StoredSolutions, ClearEveryBuiltInStage) {
-  TGameState gs;
-  FillStageTable(gs);
   for (int stage = 1; stage <= StageCount; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     const std::vector<TCell> presses = ParseCells(StageSolutions[stage].Cells);
     ASSERT_EQ(int(presses.size()), StageSolutions[stage].Presses);
     ASSERT_GE(StageSolutions[stage].Presses, 1);
-    gs.Stage = stage;
-    gs.Speed = 2;
-    StartStage(gs);
-    gs.Scene = scPlay;
+    // The last stage starts at the top speed, the others at the title's.
+    TPlayState gs = BuiltInPlayingState(stage, stage == StageCount ? 9 : 2);
     for (size_t i = 0; i < presses.size(); ++i) {
       ASSERT_EQ(gs.Outcome, ocPlaying) << "before press " << i + 1;
       PressCell(gs, presses[i].Col, presses[i].Row);

@@ -22,7 +22,7 @@ class EndingTest : public ScreenFixture {
     ScreenFixture::SetUp();
     Frame();
     for (int i = 1; i <= StageCount; ++i) State().StageTable[size_t(i)] = EmptyStage;
-    State().Outcome = ocCleared;
+    State().Play.Outcome = ocCleared;
   }
   void EnterBanner(int32_t clock) {
     State().Scene = scEndingBanner;
@@ -150,7 +150,7 @@ TEST_F(EndingTest, ReturnArrowOnlyAfterAClearedStageAndLitItJitters) {
     }
   }
   EXPECT_EQ(xs, (std::set<int>{286, 288, 290}));
-  State().Outcome = ocPlaying;
+  State().Play.Outcome = ocPlaying;
   Frame();
   EXPECT_FALSE(AnyLit(280, 400, 360, 421));
 }
@@ -197,10 +197,10 @@ TEST_F(EndingTest, ReturnArrowStopsTheMusicAndGoesToTheLogo) {
   EXPECT_EQ(State().Scene, scEndingMessages);
   EXPECT_TRUE(backend_->MusicIsPlaying);
   form_->DXDraw1MouseMove({}, 300, 410);
-  EXPECT_EQ(State().PendingSound, SndHover + 1);
+  EXPECT_EQ(State().Play.PendingSound, SndHover + 1);
   form_->DXDraw1MouseDown(mbRight, {}, 0, 0);
   EXPECT_EQ(State().Scene, scLogoStart);
-  EXPECT_EQ(State().PendingSound, SndClick + 1);
+  EXPECT_EQ(State().Play.PendingSound, SndClick + 1);
   EXPECT_FALSE(backend_->MusicIsPlaying);
 }
 
