@@ -2,13 +2,8 @@
 #include "app/form1.h"
 
 #include "app/data_folders.h"
-#include "app/progress.h"
-#include "app/records.h"
 #include "assets/catalogue.h"
-#include "game/rules/stage_table.h"
 #include "platform/backend.h"
-#include "platform/errors.h"
-#include "platform/folders.h"
 
 namespace {
 const char* const StageFileFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
@@ -23,9 +18,7 @@ TForm1::TForm1(TApplication& app, std::string dataDir, uint64_t seed,
       MediaPlayer1(app.Backend()),
       OpenDialog1(app),
       SaveDialog1(app),
-      DataDir(std::move(dataDir)),
-      HintSearch(app.Backend()),
-      Rng(seed) {
+      Game({app, DXDraw1, DXImageList1, DXTimer1, MediaPlayer1, OpenDialog1, SaveDialog1}, std::move(dataDir), seed) {
   // Components in the order the window builds them.
   DXDraw1.ImageList = &DXImageList1;
   DXDraw1.Options = doFullScreen;
@@ -55,16 +48,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   BorderStyle = bsNone;
-  SetCurrentFolder(DataDir);  // its failure shows when a file is used
-  ReadProgress();
-  ReadRecords();
+  Game.Create();
   DXDraw1.HideCursor();
-  // The generator was seeded when the form was built (from the clock in the
-  // game, fixed in replays).
-  GameState.Scene = scLogoStart;
-  GameState.Play.Speed = 2;
-  GameState.Play.BannerSize = 0;
-  FillStageTable(GameState);
   DXImageList1.Items.MakeColorTable();
   DXDraw1.DefColorTable = DXImageList1.Items.ColorTable;
   DXDraw1.ColorTable = DXDraw1.DefColorTable;
@@ -76,38 +61,8 @@ void TForm1::DXDraw1Initialize() {
 
 void TForm1::DXDraw1Finalize() {
   DXTimer1.SetEnabled(false, Application.Backend().Milliseconds());
-  WriteProgress();
-  if (RecordsUnsaved) WriteRecords();
-}
-
-void TForm1::ReadProgress() {
-  GameState.StageReached = ReadProgressFile(DataDir + "/pass.dat");
-}
-
-void TForm1::WriteProgress() {
-  // The stage-file dialogs move the working directory; the record belongs in
-  // the data folder.
-  SetCurrentFolder(DataDir);
-  try {
-    WriteProgressFile(DataDir + "/pass.dat", GameState.StageReached);
-  } catch (const EInOutError& e) {
-    // Reported while the display still shows the last frame; the old record
-    // stays whole and the switch or the exit goes on.
-    Application.ShowError(e.what());
-  }
-}
-
-void TForm1::ReadRecords() { SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat")); }
-
-void TForm1::WriteRecords() {
-  RecordsUnsaved = false;
-  try {
-    SetRecords(GameState, WriteRecordFile(DataDir + "/record.dat", RecordsOf(GameState)));
-  } catch (const EInOutError& e) {
-    // The records stay in memory and go with the next change; nothing else
-    // is lost.
-    Application.ShowError(e.what());
-  }
+  Game.WriteProgress();
+  if (Game.RecordsUnsaved) Game.WriteRecords();
 }
 
 void TForm1::DoDestroy() {

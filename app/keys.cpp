@@ -1,11 +1,12 @@
 // The key handler: six commands, tested in this order for every key-down,
-// then, on keys the design leaves unused, the editor's tools, the title's
-// arrows and Enter, the help panel and the play assists.
+// then, on keys the design leaves unused, the scenes' own keys (the title's
+// arrows and Enter, the play assists, the editor's tools) and the help
+// panel.
 #include "app/form1.h"
-#include "app/help_panel.h"
 #include "editor/editor_page.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
+#include "screens/help_panel.h"
 
 namespace {
 // Alt+Down restarts only a stage that exists: not during the ending (Stage is
@@ -17,9 +18,10 @@ bool StageExists(const TGameState& gs) {
 }  // namespace
 
 void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
+  TGameState& GameState = Game.GameState;
   // Any key stops the watch, and does only that.
   if (GameState.Watching) {
-    StopWatch();
+    Game.StopWatch();
     return;
   }
   if (Key >= 49 && Key <= 58 && GameState.Scene == scPlay) {
@@ -44,17 +46,9 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     ToggleFullScreen();
     Key = 0;
   }
-  if (GameState.Scene == scEditor && Shift.Ctrl) {
-    if (Key == VK_Z) EditorUndoKey(Shift.Shift);
-    if (Key == VK_Y) EditorUndoKey(true);
-  }
-  if (GameState.Scene == scTitle && !Shift.Alt) TitleKey(Key);
-  if (Key == VK_F2 && HasHelp(GameState.Scene)) ShowHelp();
-  if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
-  if ((Key == VK_Z || Key == VK_BACK) && GameState.Scene == scPlay) UndoKey();
-  if (Key == VK_H && GameState.Scene == scPlay && !AnyDropLive(GameState.Play)) HintKey();
-  if (Key == VK_TAB && GameState.Scene == scPlay) AssistLineKey();
-  if (Key == VK_F6 && GameState.Scene == scPlay && GameState.Stage == 0) WatchKey();
+  // On keys the design leaves unused: the scenes' own, and the help panel.
+  Game.SceneKeys(Key, Shift);
+  if (Key == VK_F2 && HasHelp(GameState.Scene)) Game.ShowHelp();
 }
 
 void TForm1::ToggleFullScreen() {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "app/progress.h"
 #include "app/start_up.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
@@ -58,18 +57,11 @@ int main() {
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     form = StartUp(*app, DataDir, seed, {MusicPath});
     // Closing the page is not the window's close: nothing runs after it,
-    // and the browser may drop a save begun as the page goes. So progress is
-    // written the moment it grows (a stage cleared), and again each time the
-    // page is put away, as on exit; stages are saved by the editor and
-    // records as they change.
-    backend->SetPutAway([&form, saved = form->GameState.StageReached](bool putAway) mutable -> std::string {
-      if (!form) return {};
-      const int32_t reached = form->GameState.StageReached;
-      if (!putAway && reached <= saved) return {};
-      saved = reached;  // a failed write is told once, not every frame
-      WriteProgressFile(std::string(DataDir) + "/pass.dat", reached);
-      return {};
-    });
+    // and the browser may drop a save begun as the page goes. So the game
+    // keeps its progress as it grows, and writes it each time the page is
+    // put away, as on exit; stages are saved by the editor and records as
+    // they change.
+    backend->SetPutAway([&form](bool putAway) { return form ? form->Game.KeepProgress(putAway) : std::string(); });
   } catch (const std::exception& e) {
     // Nothing to show the game's own box in: the page shows the message.
     TWebBackend::ShowFatal(GameTitle, e.what());

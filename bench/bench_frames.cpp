@@ -33,11 +33,11 @@ namespace {
 // scene block moves on is put back first (an assignment into buffers of the
 // same size, small beside a frame).
 void FrameFrom(benchmark::State& state, const std::function<void(TGameState&)>& set) {
-  TGame& game = Game();
-  set(game.Form->GameState);
-  const TGameState start = game.Form->GameState;
+  TBenchGame& game = BenchGame();
+  set(game.Form->Game.GameState);
+  const TGameState start = game.Form->Game.GameState;
   for (auto _ : state) {
-    game.Form->GameState = start;
+    game.Form->Game.GameState = start;
     game.Form->DXTimer1Timer(16);
     benchmark::DoNotOptimize(game.Backend.PresentCount);
   }
@@ -47,12 +47,12 @@ void FrameFrom(benchmark::State& state, const std::function<void(TGameState&)>& 
 // frame (not timed) gives the renderer no earlier sizes.
 void FreshFrames(benchmark::State& state, void (*set)(TGameState&)) {
   ProgramDir();
-  std::unique_ptr<TGame> game;
+  std::unique_ptr<TBenchGame> game;
   for (auto _ : state) {
     state.PauseTiming();
     game.reset();
-    game = std::make_unique<TGame>();
-    set(game->Form->GameState);
+    game = std::make_unique<TBenchGame>();
+    set(game->Form->Game.GameState);
     state.ResumeTiming();
     game->Form->DXTimer1Timer(16);
     benchmark::DoNotOptimize(game->Backend.PresentCount);
@@ -60,8 +60,8 @@ void FreshFrames(benchmark::State& state, void (*set)(TGameState&)) {
 }
 
 void BM_Baseline_FillAndCopy(benchmark::State& state) {
-  TGame& game = Game();
-  TDirectDrawSurface& back = game.Form->Surface();
+  TBenchGame& game = BenchGame();
+  TDirectDrawSurface& back = game.Form->Game.Surface();
   TDirectDrawSurface front(ScreenWidth, ScreenHeight);
   for (auto _ : state) {
     back.Fill(0);
@@ -81,7 +81,7 @@ void BM_Frame(benchmark::State& state, const char* name) {
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   ProgramDir();
   for (auto _ : state) {
-    TGame game;
+    TBenchGame game;
     game.Form->DXTimer1Timer(16);
     if (game.Backend.PresentCount != 1) state.SkipWithError("the first frame was not presented");
   }
@@ -126,7 +126,7 @@ void SetStage49(TGameState& gs) {
 void Stage49Frames(benchmark::State& state, bool search) {
   ProgramDir();
   TThreadedGame game;
-  TGameState& gs = game.Form->GameState;
+  TGameState& gs = game.Form->Game.GameState;
   SetStage49(gs);
   double heaviest = 0;
   int64_t searches = 0, searchingFrames = 0;
@@ -187,7 +187,7 @@ void EditorCheckFrames(benchmark::State& state, bool check) {
     return true;
   });
   game = &g;
-  TGameState& gs = g.Form->GameState;
+  TGameState& gs = g.Form->Game.GameState;
   gs.Scene = scEditor;
   gs.Stage = 0;
   gs.EditStage = BuiltInStages[49];
@@ -212,7 +212,7 @@ void BM_HintSearch_InsideOneFrame(benchmark::State& state) {
   TGameState gs;
   SetStage49(gs);
   THeadlessBackend backend([](TInputEvent&, bool) { return false; });
-  THintSearch search(backend);
+  TBackgroundSearch search(backend);
   for (auto _ : state) {
     search.StartFromPlay(gs.Play);
     const auto answer = search.TakeAnswer();

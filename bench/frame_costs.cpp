@@ -62,19 +62,19 @@ TCost SceneFrames(const TFrameScene& scene, int frames) {
   TCost cost;
   if (scene.FreshText) {
     for (int i = 0; i < frames; ++i) {
-      auto game = std::make_unique<TGame>();
-      scene.Set(game->Form->GameState);
+      auto game = std::make_unique<TBenchGame>();
+      scene.Set(game->Form->Game.GameState);
       const auto start = TClock::now();
       game->Form->DXTimer1Timer(16);
       cost.Add(MicrosSince(start));
     }
     return cost;
   }
-  TGame& game = Game();
-  scene.Set(game.Form->GameState);
-  const TGameState start = game.Form->GameState;
+  TBenchGame& game = BenchGame();
+  scene.Set(game.Form->Game.GameState);
+  const TGameState start = game.Form->Game.GameState;
   for (int i = 0; i < frames; ++i) {
-    game.Form->GameState = start;
+    game.Form->Game.GameState = start;
     const auto t = TClock::now();
     game.Form->DXTimer1Timer(16);
     cost.Add(MicrosSince(t));
@@ -100,14 +100,14 @@ int main(int argc, char** argv) {
   TCost startUp;
   for (int i = 0; i < std::min(frames, 10); ++i) {
     const auto start = TClock::now();
-    TGame game;
+    TBenchGame game;
     game.Form->DXTimer1Timer(16);
     startUp.Add(MicrosSince(start));
   }
   Report("StartUpToFirstFrame", startUp);
 
-  TGame& game = Game();
-  TDirectDrawSurface& back = game.Form->Surface();
+  TBenchGame& game = BenchGame();
+  TDirectDrawSurface& back = game.Form->Game.Surface();
   TDirectDrawSurface front(back.Width(), back.Height());
   TCost baseline;
   for (int i = 0; i < frames; ++i) {

@@ -67,8 +67,8 @@ void RemoveProgramDir() {
   std::filesystem::remove_all(ProgramDir(), ec);
 }
 
-TGame& Game() {
-  static TGame game;
+TBenchGame& BenchGame() {
+  static TBenchGame game;
   return game;
 }
 

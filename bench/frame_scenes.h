@@ -17,13 +17,13 @@ void RemoveProgramDir();
 
 // The real game started as the program starts it; the input source never
 // has anything, so only DXTimer1Timer runs frames.
-struct TGame {
+struct TBenchGame {
   THeadlessBackend Backend{[](TInputEvent&, bool) { return false; }};
   TTextRenderer Text{GameFont()};
   TApplication App{Backend, Text};
   std::unique_ptr<TForm1> Form = StartUp(App, ProgramDir(), 1);
 };
-TGame& Game();
+TBenchGame& BenchGame();
 
 // A scene at its heaviest. With FreshText, every frame asks the text
 // renderer for a size it has never made, as the growing ending banner does

@@ -1,6 +1,6 @@
 // The stage editor: scene 6 (reset) and scene 7 (editing), with its mouse rules.
-#include "app/form1.h"
-#include "app/hover.h"
+#include "game/game.h"
+#include "game/hover.h"
 #include "editor/editor_page.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
@@ -18,7 +18,7 @@ TEditorPage EditorPage(const TGameState& gs) { return {gs.EditStage, gs.EditName
 
 TEditorPage ResetEditorPage() { return {std::string(StageLength, '0'), "NoTitle"}; }
 
-void TForm1::EditorResetFrame() {
+void TGame::EditorResetFrame(int) {
   TGameState& gs = GameState;
   gs.EditHistory.EndStroke(EditorPage(gs));
   const TEditorPage reset = ResetEditorPage();
@@ -30,7 +30,7 @@ void TForm1::EditorResetFrame() {
   gs.PaintTile = 1;
 }
 
-void TForm1::EditorFrame() {
+void TGame::EditorFrame(int) {
   TGameState& gs = GameState;
   DrawStageGrid(gs.EditStage);
 
@@ -55,7 +55,7 @@ void TForm1::EditorFrame() {
   if (gs.DebugOverlay) DrawDebugOverlay(*canvas, false);
 }
 
-void TForm1::EditorHover(int X, int Y) {
+void TGame::EditorHover(int X, int Y) {
   TGameState& gs = GameState;
   SetHover(gs, gs.HoverTest, EditorStartRect.Contains(X, Y));
   SetHover(gs, gs.HoverLoad, EditorLoadRect.Contains(X, Y));
@@ -68,17 +68,14 @@ void TForm1::EditorHover(int X, int Y) {
   }
 }
 
-void TForm1::EditorPress(TMouseButton Button) {
+void TGame::EditorPress(TMouseButton Button) {
   TGameState& gs = GameState;
   // Every step runs, even after an earlier one has changed Scene.
   if (gs.HoverReset == 1) {
     QueueSound(gs, SndClick);
     if (Application.ConfirmBox("本当にリセットぞぼ？")) ResetEditorAsStep();
   }
-  if (gs.HoverTitle == 1) {
-    QueueSound(gs, SndClick);
-    if (Application.ConfirmBox("タイトルに戻るゾボ？")) gs.Scene = scLogoStart;
-  }
+  if (gs.HoverTitle == 1) ConfirmBackToTitle();
   if (gs.HoverTest == 1) {
     QueueSound(gs, SndClick);
     gs.Scene = scStageStart;
@@ -103,13 +100,19 @@ void TForm1::EditorPress(TMouseButton Button) {
   }
 }
 
-void TForm1::ResetEditorAsStep() {
+void TGame::ResetEditorAsStep() {
   TGameState& gs = GameState;
   gs.EditHistory.Record(EditorPage(gs), ResetEditorPage());
   gs.Scene = scEditorReset;
 }
 
-void TForm1::EditorUndoKey(bool redo) {
+void TGame::EditorKey(uint16_t Key, TShiftState Shift) {
+  if (Shift.Ctrl && Key == VK_Z) EditorUndoKey(Shift.Shift);
+  if (Shift.Ctrl && Key == VK_Y) EditorUndoKey(true);
+  if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
+}
+
+void TGame::EditorUndoKey(bool redo) {
   TGameState& gs = GameState;
   TEditorPage page = EditorPage(gs);
   if (!(redo ? gs.EditHistory.Redo(page) : gs.EditHistory.Undo(page))) return;

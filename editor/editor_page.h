@@ -1,6 +1,6 @@
 // The editor's page in GameState: its grid and name, as the history keeps them.
 #pragma once
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "editor/editor_history.h"
 
 TEditorPage EditorPage(const TGameState& GameState);

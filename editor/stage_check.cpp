@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/form1.h"
+#include "game/game.h"
 
 std::string StageCheckText(TStageLack lack, const TSearchResult& result) {
   if (lack == TStageLack::NoTarget) return "ターゲットがありません";
@@ -15,14 +15,14 @@ std::string StageCheckText(TStageLack lack, const TSearchResult& result) {
   return "調べきれませんでした (" + std::to_string(result.BoardsExplored) + " 盤面)";
 }
 
-void TForm1::EditorCheckKey() {
+void TGame::EditorCheckKey() {
   const TGameState& gs = GameState;
   const TStageLack lack = StageLack(gs.EditStage);
   TSearchResult result;
   if (lack == TStageLack::None) {
     // The hint's search, off the frame: frames and the box go on meanwhile.
-    THintSearch search(Application.Backend());
-    search.Limits = HintSearch.Limits;
+    TBackgroundSearch search(Application.Backend());
+    search.Limits = Search.Limits;
     search.Start(SettleStart(gs.EditStage));
     std::optional<TSearchResult> answer;
     const bool answered = Application.WaitBox(StageCheckWaitText, [&] {

@@ -1,9 +1,9 @@
 // The editor's SAVE and LOAD: the edited stage to and from a stage file.
-#include "app/form1.h"
+#include "game/game.h"
 #include "editor/editor_page.h"
 #include "editor/stage_file.h"
 
-void TForm1::SaveStage() {
+void TGame::SaveStage() {
   TGameState& gs = GameState;
   QueueSound(gs, SndClick);
   EnterUserFolder(DataDir);
@@ -13,7 +13,7 @@ void TForm1::SaveStage() {
   gs.EditName = StageNameFromPath(path);
 }
 
-void TForm1::LoadStage() {
+void TGame::LoadStage() {
   TGameState& gs = GameState;
   QueueSound(gs, SndClick);
   EnterUserFolder(DataDir);

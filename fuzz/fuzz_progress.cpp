@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/progress.h"
+#include "game/game_state.h"
+#include "game/progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

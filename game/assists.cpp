@@ -3,7 +3,7 @@
 // (Tab). Left unused, the play screen is the designed one.
 #include <string>
 
-#include "app/form1.h"
+#include "game/game.h"
 #include "game/rules/drop_rules.h"
 #include "game/attempt.h"
 #include "game/rules/stage_solutions.h"
@@ -30,40 +30,48 @@ std::string AssistLineText(const TGameState& gs) {
 
 }  // namespace
 
-void TForm1::UndoKey() {
+void TGame::PlayKey(uint16_t Key, TShiftState) {
+  TGameState& gs = GameState;
+  if ((Key == VK_Z || Key == VK_BACK) && gs.Scene == scPlay) UndoKey();
+  if (Key == VK_H && gs.Scene == scPlay && !AnyDropLive(gs.Play)) HintKey();
+  if (Key == VK_TAB && gs.Scene == scPlay) AssistLineKey();
+  if (Key == VK_F6 && gs.Scene == scPlay && gs.Stage == 0) WatchKey();
+}
+
+void TGame::UndoKey() {
   TGameState& gs = GameState;
   const bool afterDeadEnd = gs.HintDeadEnd;
   if (!gs.PressHistory.Undo(gs.Play)) return;
   ClearHint(gs);
-  HintSearch.Cancel();
+  Search.Cancel();
   QueueSound(gs, SndClick);
   // The player was told to take presses back: tell them when it is open
   // again (when nothing flies, as for the key).
   if (afterDeadEnd && !AnyDropLive(gs.Play)) HintKey();
 }
 
-void TForm1::HintKey() {
+void TGame::HintKey() {
   TGameState& gs = GameState;
   if (gs.Play.Outcome != ocPlaying || gs.HintSearching) return;
   ClearHint(gs);
   gs.HintSearching = true;
-  HintSearch.StartFromPlay(gs.Play);
+  Search.StartFromPlay(gs.Play);
 }
 
-void TForm1::AssistLineKey() {
+void TGame::AssistLineKey() {
   GameState.AssistLine = !GameState.AssistLine;
   WriteRecords();
 }
 
-void TForm1::TakeHintAnswer() {
+void TGame::TakeHintAnswer() {
   TGameState& gs = GameState;
   // A launch, an undo or a stage start forgot the search: drop it.
-  if (!gs.HintSearching || !HintSearch.Busy()) {
-    HintSearch.Cancel();
+  if (!gs.HintSearching || !Search.Busy()) {
+    Search.Cancel();
     gs.HintSearching = false;
     return;
   }
-  const std::optional<TSearchResult> answer = HintSearch.TakeAnswer();
+  const std::optional<TSearchResult> answer = Search.TakeAnswer();
   if (!answer) return;
   gs.HintSearching = false;
   switch (answer->Verdict) {
@@ -92,7 +100,7 @@ void TForm1::TakeHintAnswer() {
   if (gs.Watching && answer->Verdict != TSearchVerdict::Solved) StopWatch();
 }
 
-void TForm1::NoteClear() {
+void TGame::NoteClear() {
   TGameState& gs = GameState;
   if (gs.Stage < 1 || gs.Stage > StageCount || gs.PressHistory.Presses < 1) return;
   int32_t& record = gs.StageRecord[gs.Stage];
@@ -102,7 +110,7 @@ void TForm1::NoteClear() {
   RecordsUnsaved = true;
 }
 
-void TForm1::DrawHintMark(int LagCount) {
+void TGame::DrawHintMark(int LagCount) {
   TGameState& gs = GameState;
   if (gs.HintCol <= 0 || gs.HintRow <= 0) return;
   Image(imgCellCursor).Draw(Surface(), gs.HintCol * 32, gs.HintRow * 32, gs.HintClock / HintBlinkMs % 2);
@@ -114,7 +122,7 @@ void TForm1::DrawHintMark(int LagCount) {
   }
 }
 
-void TForm1::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
+void TGame::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
   const TGameState& gs = GameState;
   if (gs.AssistLine) {
     canvas.Font.Size = 16;

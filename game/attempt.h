@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 // The block of scene 3: raises StageReached, resets the play state and
 // builds the board from the stage string of Stage (the last stage at top

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/random.h"
+#include "game/random.h"
 
 struct TIntroPosition {
   int X = 0, Y = 0;

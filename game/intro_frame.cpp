@@ -1,8 +1,11 @@
-#include "app/form1.h"
+#include "game/game.h"
+#include "game/attempt.h"
 #include "game/intro.h"
 #include "game/rules/board.h"
 
-void TForm1::DrawIntroFrame(int LagCount) {
+void TGame::StageStartFrame(int) { StartStage(GameState); }
+
+void TGame::DrawIntroFrame(int LagCount) {
   TGameState& gs = GameState;
   const int variant = IntroVariant(gs.Stage);
   for (int row = 0; row < BoardRows; ++row) {

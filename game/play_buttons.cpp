@@ -1,5 +1,5 @@
-#include "app/form1.h"
-#include "app/hover.h"
+#include "game/game.h"
+#include "game/hover.h"
 #include "game/attempt.h"
 
 namespace {
@@ -11,12 +11,12 @@ constexpr THoverRect PlayEditRect{180, 447, 244, Unbounded};
 
 }  // namespace
 
-void TForm1::DrawPlayButtons() {
+void TGame::DrawPlayButtons(int) {
   Image(imgResetButton).Draw(Surface(), 511, 447, GameState.HoverReset);
   Image(imgTitleButton).Draw(Surface(), 575, 447, GameState.HoverTitle);
 }
 
-void TForm1::PlayHover(int X, int Y) {
+void TGame::PlayHover(int X, int Y) {
   TGameState& gs = GameState;
   if (gs.Scene != scPlay && gs.Scene != scEditor) return;
   SetHover(gs, gs.HoverReset, PlayResetRect.Contains(X, Y));
@@ -29,17 +29,14 @@ void TForm1::PlayHover(int X, int Y) {
   SetHover(gs, gs.HoverPlayEdit, PlayEditRect.Contains(X, Y) && gs.Stage == 0);
 }
 
-void TForm1::PlayPress() {
+void TGame::PlayPress(TMouseButton) {
   TGameState& gs = GameState;
   LaunchPress(gs, gs.MouseX, gs.MouseY);
   if (gs.HoverReset == 1) {
     QueueSound(gs, SndClick);
     gs.Scene = scStageStart;
   }
-  if (gs.HoverTitle == 1) {
-    QueueSound(gs, SndClick);
-    if (Application.ConfirmBox("タイトルに戻るゾボ？")) gs.Scene = scLogoStart;
-  }
+  if (gs.HoverTitle == 1) ConfirmBackToTitle();
   if (gs.HoverNext == 1) {
     QueueSound(gs, SndClick);
     if (gs.Stage <= 0) {

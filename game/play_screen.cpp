@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/form1.h"
+#include "game/game.h"
 #include "game/attempt.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
@@ -13,7 +13,7 @@ namespace {
 // StepDissolve.
 class TFormPlayPainter : public TPlayPainter {
  public:
-  explicit TFormPlayPainter(TForm1& form) : form_(form) {}
+  explicit TFormPlayPainter(TGame& form) : form_(form) {}
 
   void DrawDrop(int x, int y, int dir) override {
     form_.Image(imgDrop).Draw(form_.Surface(), x, y, dir - 1);
@@ -37,7 +37,7 @@ class TFormPlayPainter : public TPlayPainter {
   }
 
  private:
-  TForm1& form_;
+  TGame& form_;
 };
 
 int CentredX(TCanvas& canvas, const std::string& text) { return 320 - canvas.TextWidth(text) / 2; }
@@ -49,7 +49,7 @@ void GrowBanner(TGameState& gs, int LagCount) {
 
 }  // namespace
 
-void TForm1::PlayFrame(int LagCount) {
+void TGame::PlayFrame(int LagCount) {
   TakeHintAnswer();
   WatchStep();
   const bool wasCleared = GameState.Play.Outcome == ocCleared;
@@ -62,7 +62,7 @@ void TForm1::PlayFrame(int LagCount) {
   DrawPlayOverlay(LagCount);
 }
 
-void TForm1::DrawPlayOverlay(int LagCount) {
+void TGame::DrawPlayOverlay(int LagCount) {
   TGameState& gs = GameState;
   if (gs.Play.Outcome == ocCleared) {
     const int x = gs.HoverNext == 1 ? 288 + 2 * (1 - Random(3)) : 288;
@@ -106,7 +106,7 @@ void TForm1::DrawPlayOverlay(int LagCount) {
   if (gs.DebugOverlay) DrawDebugOverlay(*canvas, true);
 }
 
-void TForm1::DrawTile(char digit, int x, int y, int pattern) {
+void TGame::DrawTile(char digit, int x, int y, int pattern) {
   if (digit >= '1' && digit <= '5') Image(imgTiles).Draw(Surface(), x, y, digit - '1');
   else if (digit == '6') Image(imgHazard).Draw(Surface(), x, y, pattern);
   else if (digit == '7') Image(imgTarget).Draw(Surface(), x, y, pattern);

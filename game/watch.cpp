@@ -3,20 +3,20 @@
 // one press each time the board has settled.
 #include <string>
 
-#include "app/form1.h"
+#include "game/game.h"
 #include "game/rules/drop_rules.h"
 #include "game/attempt.h"
 
-void TForm1::WatchKey() {
+void TGame::WatchKey() {
   TGameState& gs = GameState;
   if (gs.Play.Outcome != ocPlaying) return;
-  HintSearch.Cancel();
+  Search.Cancel();
   ClearHint(gs);
   gs.Watching = true;
   gs.WatchPresses.clear();
 }
 
-void TForm1::WatchStep() {
+void TGame::WatchStep() {
   TGameState& gs = GameState;
   if (!gs.Watching) return;
   if (gs.Play.Outcome != ocPlaying) {
@@ -27,7 +27,7 @@ void TForm1::WatchStep() {
   if (gs.WatchPresses.empty()) {
     // The answer comes to TakeHintAnswer, which hands the presses over.
     gs.HintSearching = true;
-    HintSearch.StartFromPlay(gs.Play);
+    Search.StartFromPlay(gs.Play);
     return;
   }
   const TGameState::TWatchPress next = gs.WatchPresses.front();
@@ -38,10 +38,10 @@ void TForm1::WatchStep() {
   if (!launched) StopWatch();
 }
 
-void TForm1::StopWatch() {
+void TGame::StopWatch() {
   TGameState& gs = GameState;
   if (gs.Watching && gs.HintSearching) {
-    HintSearch.Cancel();
+    Search.Cancel();
     gs.HintSearching = false;
   }
   gs.Watching = false;

@@ -1,10 +1,10 @@
 // The ending: the built-in stages flicker behind a growing banner, then the
 // congratulation lines appear with music until the return arrow is clicked.
-#include "app/form1.h"
+#include "game/game.h"
 #include "platform/canvas.h"
 #include "screens/screen_rules.h"
 
-void TForm1::EndingBannerFrame(int LagCount) {
+void TGame::EndingBannerFrame(int LagCount) {
   TGameState& gs = GameState;
   DrawStageGrid(gs.StageTable[size_t(EndingBannerStage(gs.Clock, StageCount))]);
   gs.Clock += LagCount;
@@ -27,7 +27,7 @@ void TForm1::EndingBannerFrame(int LagCount) {
   }
 }
 
-void TForm1::EndingMessagesFrame(int LagCount) {
+void TGame::EndingMessagesFrame(int LagCount) {
   TGameState& gs = GameState;
   if (gs.Play.Outcome == ocCleared) {
     const int32_t r = Random(3);
@@ -55,12 +55,12 @@ void TForm1::EndingMessagesFrame(int LagCount) {
   if (gs.Clock > EndingMessagesRest) gs.Clock = EndingMessagesRest;
 }
 
-void TForm1::EndingHover(int X, int Y) {
+void TGame::EndingHover(int X, int Y) {
   TGameState& gs = GameState;
   SetHover(gs, gs.HoverNext, EndingNextRect.Contains(X, Y));
 }
 
-void TForm1::EndingPress() {
+void TGame::EndingPress(TMouseButton) {
   TGameState& gs = GameState;
   if (gs.HoverNext == 1) {
     QueueSound(gs, SndClick);

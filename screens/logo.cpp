@@ -1,16 +1,16 @@
 // The maker logo: 49 copies of the maker's name fly together, the jingle
 // sounds, "Presents" shows, and the title follows.
-#include "app/form1.h"
+#include "game/game.h"
 #include "platform/canvas.h"
 #include "screens/screen_rules.h"
 
-void TForm1::LogoStartFrame() {
+void TGame::LogoStartFrame(int) {
   GameState.Clock = 200;
   GameState.Stage = 1;
   GameState.Scene = scLogo;
 }
 
-void TForm1::LogoFrame() {
+void TGame::LogoFrame(int) {
   TGameState& gs = GameState;
   {
     TCanvasBracket canvas(Surface());
@@ -38,4 +38,4 @@ void TForm1::LogoFrame() {
   }
 }
 
-void TForm1::LogoPress() { GameState.Clock = -100; }
+void TGame::LogoPress(TMouseButton) { GameState.Clock = -100; }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/hover.h"
+#include "game/hover.h"
 
 // The maker's name and credit line, shared by the logo, title and ending.
 inline constexpr const char* MakerText = "Zobolux-Soft";

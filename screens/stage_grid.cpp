@@ -1,9 +1,9 @@
 // The picture of a stage string: its cells and the ring of blocks around
 // them, as the editor and the ending banner show it.
-#include "app/form1.h"
+#include "game/game.h"
 #include "game/rules/board.h"
 
-void TForm1::DrawStageGrid(const std::string& stage) {
+void TGame::DrawStageGrid(const std::string& stage) {
   for (int r = 1; r <= StageRows; ++r) {
     for (int c = 1; c <= StageCols; ++c) {
       // A loaded stage file is only checked for its length, so a short or

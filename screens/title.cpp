@@ -2,11 +2,11 @@
 // alone it falls back to the maker logo.
 #include <string>
 
-#include "app/form1.h"
+#include "game/game.h"
 #include "platform/canvas.h"
 #include "screens/screen_rules.h"
 
-void TForm1::TitleFrame(int LagCount) {
+void TGame::TitleFrame(int LagCount) {
   TGameState& gs = GameState;
   TDirectDrawSurface& surface = Surface();
   const TWave wave = TitleWave(gs.Clock);
@@ -42,7 +42,7 @@ void TForm1::TitleFrame(int LagCount) {
   if (gs.Clock > 40000) gs.Scene = scLogoStart;
 }
 
-void TForm1::TitleHover(int X, int Y) {
+void TGame::TitleHover(int X, int Y) {
   TGameState& gs = GameState;
   gs.HoverLeft = TitleLeftRect.Contains(X, Y) ? 1 : 0;
   gs.HoverRight = TitleRightRect.Contains(X, Y) ? 1 : 0;
@@ -50,7 +50,7 @@ void TForm1::TitleHover(int X, int Y) {
   SetHover(gs, gs.HoverEdit, TitleEditRect.Contains(X, Y));
 }
 
-void TForm1::TitlePress() {
+void TGame::TitlePress(TMouseButton) {
   TGameState& gs = GameState;
   if (gs.HoverLeft == 1) TitleLeftArrow();
   if (gs.HoverRight == 1) TitleRightArrow();
@@ -63,17 +63,17 @@ void TForm1::TitlePress() {
 }
 
 // The buttons' rules, shared by the clicks and the keys.
-void TForm1::TitleLeftArrow() {
+void TGame::TitleLeftArrow() {
   QueueSound(GameState, SndPop);
   GameState.Stage = StageBefore(GameState.Stage, GameState.StageReached);
 }
 
-void TForm1::TitleRightArrow() {
+void TGame::TitleRightArrow() {
   QueueSound(GameState, SndPop);
   GameState.Stage = StageAfter(GameState.Stage, GameState.StageReached);
 }
 
-void TForm1::TitleStart() {
+void TGame::TitleStart() {
   QueueSound(GameState, SndClick);
   GameState.Scene = scStageStart;
   GameState.Play.Speed = 2;
@@ -81,7 +81,8 @@ void TForm1::TitleStart() {
 
 // Left, Right and Enter (without Alt, which switches the screen) act as the
 // two arrows and START.
-void TForm1::TitleKey(uint16_t Key) {
+void TGame::TitleKey(uint16_t Key, TShiftState Shift) {
+  if (Shift.Alt) return;
   if (Key == VK_LEFT) TitleLeftArrow();
   if (Key == VK_RIGHT) TitleRightArrow();
   if (Key == VK_RETURN) TitleStart();

@@ -55,7 +55,7 @@ class HeadlessGameFixture : public testing::Test {
   // Starts the game as the program does: Form1 built, display initialised.
   void StartForm() { form_ = StartUp(*app_, dir_, 1); }
 
-  TGameState& State() { return form_->GameState; }
+  TGameState& State() { return form_->Game.GameState; }
   // One frame with the given LagCount.
   void Frame(int lag = 16) { form_->DXTimer1Timer(lag); }
   const TDirectDrawSurface& Picture() const { return backend_->LastPicture(); }
@@ -67,7 +67,7 @@ class HeadlessGameFixture : public testing::Test {
     return picture;
   }
   void Sprite(TDirectDrawSurface& ref, int image, int x, int y, int pattern) {
-    form_->Image(image).Draw(ref, x, y, pattern);
+    form_->Game.Image(image).Draw(ref, x, y, pattern);
   }
 
   std::string dir_;

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/form1.h"
-#include "app/progress.h"
-#include "app/records.h"
+#include "game/progress.h"
+#include "game/records.h"
 #include "game/rules/board.h"
 #include "game/rules/stage_table.h"
 #include "platform/file_dialog_model.h"
@@ -150,7 +150,7 @@ void TMonkey::Finish() {
 }
 
 void TMonkey::CheckState() {
-  const TGameState& gs = Form->GameState;
+  const TGameState& gs = Form->Game.GameState;
   if (gs.Scene > scEndingMessages) {
     Find("Scene " + std::to_string(gs.Scene) + " is none of the ten");
     return;
@@ -313,7 +313,7 @@ std::string TMonkey::RandomStage() {
 void TMonkey::PrepareFiles() {
   // Stage files to LOAD: good ones, ones with "8" and "9", and bad ones.
   Emit("mkdir user/sub");
-  PrepareFile("user/ok.zbo", Form ? Form->GameState.StageTable[size_t(1 + Pick(StageCount))] : RandomStage());
+  PrepareFile("user/ok.zbo", Form ? Form->Game.GameState.StageTable[size_t(1 + Pick(StageCount))] : RandomStage());
   PrepareFile("user/with8.zbo", RandomStage());
   PrepareFile("user/日本語.zbo", RandomStage());
   PrepareFile("user/sub/deep.zbo", RandomStage() + "\r\n");
@@ -379,7 +379,7 @@ void TMonkey::Decide() {
   if (Application->DialogOpen() && Application->OpenBoxText().empty()) return DecideDialog();
   if (!Application->OpenBoxText().empty()) return DecideBox();
 
-  const TGameState& gs = Form->GameState;
+  const TGameState& gs = Form->Game.GameState;
   int r = Pick(1000);
   if (r < 250) return Ticks();
   if (r < 620) {
@@ -448,7 +448,7 @@ void TMonkey::Decide() {
 }
 
 void TMonkey::DecidePlay() {
-  const TGameState& gs = Form->GameState;
+  const TGameState& gs = Form->Game.GameState;
   const bool editor = gs.Scene == scEditor;
   int r = Pick(100);
   if (!editor && gs.Play.Outcome == ocCleared && r < 60) return Click(PlaySpots[2].x, PlaySpots[2].y);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/random.h"
+#include "game/random.h"
 
 class TApplication;
 class THeadlessBackend;

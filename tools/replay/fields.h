@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 // What a value stands for, where it stands for more than a number.
 enum class TValueKind {

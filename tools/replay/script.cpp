@@ -181,8 +181,8 @@ std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
   if (name == "Music") return Backend->MusicIsPlaying ? "playing" : "stopped";
   if (name == "FrameRate") return std::to_string(Form->DXTimer1.FrameRate());
   if (name == "LagCount") return std::to_string(Form->DXTimer1.LagCount());
-  if (name == "SearchBoards") return std::to_string(Form->HintSearch.Limits.MaxBoards);
-  auto value = GetField(Form->GameState, name);
+  if (name == "SearchBoards") return std::to_string(Form->Game.Search.Limits.MaxBoards);
+  auto value = GetField(Form->Game.GameState, name);
   found = value.has_value();
   return value.value_or("");
 }
@@ -311,10 +311,10 @@ bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
     if (w[1] == "SearchBoards") {
       // The solver searches' board limit: a small one makes them give up.
       if (w.size() != 3 || !ParseNumber(w[2], a) || a < 0) return Fail(2, "usage: set SearchBoards N"), false;
-      Form->HintSearch.Limits.MaxBoards = a;
+      Form->Game.Search.Limits.MaxBoards = a;
       return false;
     }
-    std::string error = SetField(Form->GameState, w[1], RestAfter(line, 2));
+    std::string error = SetField(Form->Game.GameState, w[1], RestAfter(line, 2));
     if (!error.empty()) Fail(2, "set: " + error);
     return false;
   }

@@ -51,7 +51,7 @@ void DrawStagePictures(const std::vector<std::pair<std::string, std::string>>& s
   TTextRenderer text(GameFont());
   TApplication app(backend, text);
   std::unique_ptr<TForm1> form = StartUp(app, folder.Path(), 1, {(self / MusicFileName).string()});
-  TForm1& game = *form;
+  TGame& game = form->Game;
   TDirectDrawSurface board(BoardCols * 32, BoardRows * 32);
   for (const auto& [stage, path] : jobs) {
     game.Surface().Fill(0);
@@ -60,6 +60,6 @@ void DrawStagePictures(const std::vector<std::pair<std::string, std::string>>& s
       for (int x = 0; x < board.Width(); ++x) board.At(x, y) = game.Surface().At(x, y);
     WritePng(board, path.string());
   }
-  game.DoDestroy();
+  form->DoDestroy();
   fs::current_path(startDir, ec);
 }

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/help_panel.h"
+#include "game/game_state.h"
+#include "screens/help_panel.h"
 #include "app/start_up.h"
 #include "editor/stage_check.h"
 #include "platform/png_writer.h"

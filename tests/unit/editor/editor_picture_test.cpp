@@ -42,7 +42,7 @@ TEST_F(EditorPicture, ResetFrameShowsTheEmptyGridWithoutTheSharedButtons) {
   State().MouseY = 200;
   State().HoverLoad = 1;  // hover flags are left as they are
   State().HoverReset = 1;
-  TRandom twin = form_->Rng;
+  TRandom twin = form_->Game.Rng;
   Frame();
   ASSERT_EQ(State().Scene, scEditor);
   EXPECT_EQ(State().CursorCol, 3);
@@ -86,11 +86,11 @@ TEST_F(EditorPicture, EveryDigitLitButtonsDragTextAndOverlay) {
   State().HoverTitle = 1;
   State().MouseX = 620;  // column 19: on the ring, so no cursor is drawn
   State().MouseY = 40;
-  TRandom twin = form_->Rng;
+  TRandom twin = form_->Game.Rng;
   Frame();
   EXPECT_EQ(State().CursorCol, 19);
   EXPECT_EQ(State().CursorRow, 1);
-  EXPECT_EQ(form_->Rng.Next(1000), twin.Next(1000)) << "no cursor, so no random number is drawn";
+  EXPECT_EQ(form_->Game.Rng.Next(1000), twin.Next(1000)) << "no cursor, so no random number is drawn";
 
   auto ref = Reference();
   Sprite(*ref, imgResetButton, 511, 447, 0);
@@ -119,7 +119,7 @@ TEST_F(EditorPicture, CursorFollowsTheLatestFrameAndStaysOnTheGridEdges) {
   for (const Case& c : cases) {
     State().MouseX = c.x;
     State().MouseY = c.y;
-    TRandom twin = form_->Rng;
+    TRandom twin = form_->Game.Rng;
     Frame();
     EXPECT_EQ(State().CursorCol, c.col) << c.x << "," << c.y;
     EXPECT_EQ(State().CursorRow, c.row) << c.x << "," << c.y;

@@ -50,13 +50,13 @@ class DeviceFaults : public HeadlessGameFixture {
 
   void Start() {
     StartForm();
-    form_->GameState.MouseX = 630;
+    form_->Game.GameState.MouseX = 630;
   }
 
   // Frames until the scene is reached, at most limit.
   bool RunUntilScene(uint8_t scene, int limit) {
-    for (int i = 0; i < limit && form_->GameState.Scene != scene; ++i) form_->DXTimer1Timer(16);
-    return form_->GameState.Scene == scene;
+    for (int i = 0; i < limit && form_->Game.GameState.Scene != scene; ++i) form_->DXTimer1Timer(16);
+    return form_->Game.GameState.Scene == scene;
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(DeviceFaults, WithoutSoundDeviceTheGameRunsSilently) {
   // stays queued until the next one replaces it.
   ASSERT_TRUE(RunUntilScene(scTitle, 400));
   EXPECT_TRUE(backend_->PlayedWaves.empty());
-  EXPECT_EQ(form_->GameState.Play.PendingSound, int32_t(SndJingle) + 1);
+  EXPECT_EQ(form_->Game.GameState.Play.PendingSound, int32_t(SndJingle) + 1);
   EXPECT_GT(backend_->PresentCount, 300);
 }
 
@@ -82,14 +82,14 @@ TEST_F(DeviceFaults, MusicPlaysOnlyWithASynthesiser) {
     form_.reset();
     ASSERT_NO_THROW(Start());
     // The banner's last frame hands over to the messages, which start the music.
-    form_->GameState.Scene = scEndingBanner;
-    form_->GameState.Clock = 9990;
+    form_->Game.GameState.Scene = scEndingBanner;
+    form_->Game.GameState.Clock = 9990;
     ASSERT_TRUE(RunUntilScene(scEndingMessages, 2));
     EXPECT_EQ(backend_->MusicIsPlaying, synth);
     // The messages go on either way.
     for (int i = 0; i < 50; ++i) form_->DXTimer1Timer(100);
-    EXPECT_EQ(form_->GameState.Scene, scEndingMessages);
-    EXPECT_GT(form_->GameState.Clock, 4000);
+    EXPECT_EQ(form_->Game.GameState.Scene, scEndingMessages);
+    EXPECT_GT(form_->Game.GameState.Clock, 4000);
   }
 }
 

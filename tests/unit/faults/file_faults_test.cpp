@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/progress.h"
+#include "game/progress.h"
 #include "editor/stage_file.h"
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"

@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/progress.h"
+#include "game/game_state.h"
+#include "game/progress.h"
 #include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;

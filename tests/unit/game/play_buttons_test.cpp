@@ -19,7 +19,7 @@ TEST_F(PlayButtons, HoverAreasHaveStrictBounds) {
   Play(std::string(216, '0'), 0);
   State().Play.Outcome = ocCleared;
   for (const auto& c : cases) {
-    form_->PlayHover(c.x, c.y);
+    form_->Game.PlayHover(c.x, c.y);
     EXPECT_EQ(State().HoverReset, c.reset) << c.x << "," << c.y;
     EXPECT_EQ(State().HoverTitle, c.title) << c.x << "," << c.y;
     EXPECT_EQ(State().HoverNext, c.next) << c.x << "," << c.y;
@@ -35,7 +35,7 @@ TEST_F(PlayButtons, OnlyAFlagThatLightsQueuesTheHoverSound) {
       {300, 360, SndHover + 1}, {200, 460, SndHover + 1}, {210, 470, 0}};
   for (const auto& s : steps) {
     State().Play.PendingSound = 0;
-    form_->PlayHover(s.x, s.y);
+    form_->Game.PlayHover(s.x, s.y);
     EXPECT_EQ(State().Play.PendingSound, s.sound) << s.x << "," << s.y;
   }
 }
@@ -43,9 +43,9 @@ TEST_F(PlayButtons, OnlyAFlagThatLightsQueuesTheHoverSound) {
 TEST_F(PlayButtons, NextAndEditNeedTheirConditions) {
   // Not cleared: the next arrow stays dark; a built-in stage: EDIT stays dark.
   Play(std::string(216, '0'), 4);
-  form_->PlayHover(300, 360);
+  form_->Game.PlayHover(300, 360);
   EXPECT_EQ(State().HoverNext, 0);
-  form_->PlayHover(200, 460);
+  form_->Game.PlayHover(200, 460);
   EXPECT_EQ(State().HoverPlayEdit, 0);
   EXPECT_EQ(State().Play.PendingSound, 0);
 }
@@ -56,11 +56,11 @@ TEST_F(PlayButtons, InTheEditorTheNextArrowIsDarkAndEditIsLeftAlone) {
   State().Play.Outcome = ocCleared;
   State().HoverNext = 1;
   State().HoverPlayEdit = 1;
-  form_->PlayHover(300, 360);
+  form_->Game.PlayHover(300, 360);
   EXPECT_EQ(State().HoverNext, 0);
   EXPECT_EQ(State().HoverPlayEdit, 1);
   EXPECT_EQ(State().Play.PendingSound, 0);
-  form_->PlayHover(520, 460);
+  form_->Game.PlayHover(520, 460);
   EXPECT_EQ(State().HoverReset, 1);
   EXPECT_EQ(State().Play.PendingSound, SndHover + 1);
 }
@@ -86,7 +86,7 @@ TEST_F(PlayButtons, PressesActOnTheFlags) {
     State().HoverNext = c.next;
     State().HoverPlayEdit = c.edit;
     State().Clock = 42;
-    form_->PlayPress();
+    form_->Game.PlayPress(mbLeft);
     const bool acted = c.reset || c.next || c.edit;
     EXPECT_EQ(State().Scene, c.sceneAfter) << "stage " << c.stage;
     EXPECT_EQ(State().Stage, c.stageAfter) << "stage " << c.stage;
@@ -101,7 +101,7 @@ TEST_F(PlayButtons, PressLaunchesFromTheArrowUnderThePointer) {
   Play(stage, 2);
   State().MouseX = 40;
   State().MouseY = 63;
-  form_->PlayPress();
+  form_->Game.PlayPress(mbLeft);
   EXPECT_EQ(State().Play.DropDir[1], 3);
   EXPECT_EQ(State().Play.DropX[1], 32);
   EXPECT_EQ(State().Play.DropY[1], 32);

@@ -45,7 +45,7 @@ TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
       State().Stage = stage;
       StartStage(State());
       State().Clock = clock;
-      TRandom twin = form_->Rng;
+      TRandom twin = form_->Game.Rng;
       Frame(1);  // under 5 ms: the intro stands still
       ASSERT_EQ(State().Clock, clock);
       ASSERT_EQ(State().Scene, scStageIntro);
@@ -67,7 +67,7 @@ TEST_F(PlayPicture, IntroDrawsOnlyTheTilesWhereEachVariantPutsThem) {
 TEST_F(PlayPicture, ArrowsTrembleWhilePlayingAndStandOnceDecided) {
   Play(MixedStage);
   State().Play.AnimTick = 4;  // the board pass draws pattern 0
-  TRandom twin = form_->Rng;
+  TRandom twin = form_->Game.Rng;
   Frame();
   EXPECT_EQ(State().Play.AnimTick, 5);
   auto ref = Reference();
@@ -104,7 +104,7 @@ TEST_F(PlayPicture, DropsLieUnderTheTilesAndTargetsDissolveTurning) {
   Sprite(*ref, imgDrop, 100, 100, 2);
   Sprite(*ref, imgDrop, 96, 90, 1);
   DrawBoardCells(*this, *ref, State().Play.Board, 0, nullptr);
-  form_->Image(imgTarget).DrawRotate(*ref, 5 * 32 + 16, 5 * 32 + 16, 50, 50, 1, 0.5, 0.5, 30);
+  form_->Game.Image(imgTarget).DrawRotate(*ref, 5 * 32 + 16, 5 * 32 + 16, 50, 50, 1, 0.5, 0.5, 30);
   EXPECT_EQ(FirstDifference(Picture(), *ref, 0, 0, 640, 447), "");
   // Drawn where the previous frame left them, then moved; the dissolve counted.
   EXPECT_EQ(State().Play.DropY[2], 102);
@@ -152,7 +152,7 @@ TEST_F(PlayPicture, FailureBannerInRandomColoursGrowsToEighty) {
     State().Play.BurstX = 64;
     State().Play.BurstY = 32;
     State().Play.BannerSize = c.size;
-    TRandom twin = form_->Rng;
+    TRandom twin = form_->Game.Rng;
     Frame(c.lag);
     const int32_t color = twin.Next(0xFFFFFF);
     const int32_t red = twin.Next(255);
@@ -178,7 +178,7 @@ TEST_F(PlayPicture, ClearBannerAndTheNextArrow) {
     State().Play.Outcome = ocCleared;
     State().HoverNext = hover;
     State().Play.BannerSize = 30;
-    TRandom twin = form_->Rng;
+    TRandom twin = form_->Game.Rng;
     Frame();
     const int x = hover ? 288 + 2 * (1 - twin.Next(3)) : 288;
     const int32_t color = twin.Next(0xFFFFFF);

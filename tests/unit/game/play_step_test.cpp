@@ -14,7 +14,7 @@ TEST_F(PlayStep, TheDrawnFrameChangesThePlayStateAsTheRulesAlone) {
     State().Scene = scPlay;
     TPlayState plain = s.State;
     for (int frame = 0; frame < s.Frames; ++frame) {
-      form_->PlayFrame(16);
+      form_->Game.PlayFrame(16);
       PlayFrameRules(plain);
       ASSERT_EQ(PlayStateDifference(State().Play, plain), "") << "frame " << frame;
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/progress.h"
-#include "app/records.h"
+#include "game/progress.h"
+#include "game/records.h"
 #include "game/rules/board.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/headless_game.h"
@@ -60,33 +60,33 @@ TEST_P(MonkeyChecks, FindWhatIsBrokenAndOnlyThat) {
 }
 
 const TPlant PlantedFaults[] = {
-    {"SceneOutsideTheTen", true, [](TForm1& f, auto, auto) { f.GameState.Scene = 10; }},
-    {"BoardOneShort", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board.pop_back(); }},
-    {"BoardNotADigit", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board[BoardIndex(3, 3)] = 'x'; }},
-    {"RingOpenedWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board[BoardIndex(0, 5)] = '0'; }},
-    {"RingArrowWhilePlaying", true, [](TForm1& f, auto, auto) { f.GameState.Play.Board[BoardIndex(0, 5)] = '3'; }},
+    {"SceneOutsideTheTen", true, [](TForm1& f, auto, auto) { f.Game.GameState.Scene = 10; }},
+    {"BoardOneShort", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.Board.pop_back(); }},
+    {"BoardNotADigit", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.Board[BoardIndex(3, 3)] = 'x'; }},
+    {"RingOpenedWhilePlaying", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.Board[BoardIndex(0, 5)] = '0'; }},
+    {"RingArrowWhilePlaying", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.Board[BoardIndex(0, 5)] = '3'; }},
     {"RingArrowAfterAFailedPush", false,
      [](TForm1& f, auto, auto) {
-       f.GameState.Play.Board[BoardIndex(0, 5)] = '3';
-       f.GameState.Play.Outcome = ocFailed;
+       f.Game.GameState.Play.Board[BoardIndex(0, 5)] = '3';
+       f.Game.GameState.Play.Outcome = ocFailed;
      }},
-    {"DropOffTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.Play.DropX[1] = 20 * 32; }},
-    {"DropAboveTheBoard", true, [](TForm1& f, auto, auto) { f.GameState.Play.DropY[1] = -1; }},
-    {"DropHeadingNowhere", true, [](TForm1& f, auto, auto) { f.GameState.Play.DropDir[1] = 5; }},
-    {"TargetsLeftOneMore", true, [](TForm1& f, auto, auto) { ++f.GameState.Play.TargetsLeft; }},
-    {"TargetsLeftOneLess", true, [](TForm1& f, auto, auto) { --f.GameState.Play.TargetsLeft; }},
+    {"DropOffTheBoard", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.DropX[1] = 20 * 32; }},
+    {"DropAboveTheBoard", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.DropY[1] = -1; }},
+    {"DropHeadingNowhere", true, [](TForm1& f, auto, auto) { f.Game.GameState.Play.DropDir[1] = 5; }},
+    {"TargetsLeftOneMore", true, [](TForm1& f, auto, auto) { ++f.Game.GameState.Play.TargetsLeft; }},
+    {"TargetsLeftOneLess", true, [](TForm1& f, auto, auto) { --f.Game.GameState.Play.TargetsLeft; }},
     {"TargetDestroyedByAFailedPush", false,
      [](TForm1& f, auto, auto) {
-       f.GameState.Play.Board[f.GameState.Play.Board.find('7')] = '4';
-       f.GameState.Play.Outcome = ocFailed;
+       f.Game.GameState.Play.Board[f.Game.GameState.Play.Board.find('7')] = '4';
+       f.Game.GameState.Play.Outcome = ocFailed;
      }},
     {"FailedStageCountingLess", true,
      [](TForm1& f, auto, auto) {
-       f.GameState.Play.Outcome = ocFailed;
-       --f.GameState.Play.TargetsLeft;
+       f.Game.GameState.Play.Outcome = ocFailed;
+       --f.Game.GameState.Play.TargetsLeft;
      }},
-    {"StageReachedZero", true, [](TForm1& f, auto, auto) { f.GameState.StageReached = 0; }},
-    {"StageReachedPastTheEnding", true, [](TForm1& f, auto, auto) { f.GameState.StageReached = 52; }},
+    {"StageReachedZero", true, [](TForm1& f, auto, auto) { f.Game.GameState.StageReached = 0; }},
+    {"StageReachedPastTheEnding", true, [](TForm1& f, auto, auto) { f.Game.GameState.StageReached = 52; }},
     {"ProgressWhole", false, [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", FormatProgress(7)); }},
     {"ProgressHalfWritten", true,
      [](TForm1&, auto, auto p) { WriteAll(p / "pass.dat", FormatProgress(7).substr(0, 5)); }},

@@ -31,12 +31,12 @@ class EndingTest : public ScreenFixture {
   // The ring of blocks every stage picture has.
   void DrawRing(TDirectDrawSurface& picture) {
     for (int x = 0; x <= 608; x += 32) {
-      form_->Image(imgTiles).Draw(picture, x, 0, 0);
-      form_->Image(imgTiles).Draw(picture, x, 416, 0);
+      form_->Game.Image(imgTiles).Draw(picture, x, 0, 0);
+      form_->Game.Image(imgTiles).Draw(picture, x, 416, 0);
     }
     for (int y = 32; y <= 384; y += 32) {
-      form_->Image(imgTiles).Draw(picture, 0, y, 0);
-      form_->Image(imgTiles).Draw(picture, 608, y, 0);
+      form_->Game.Image(imgTiles).Draw(picture, 0, y, 0);
+      form_->Game.Image(imgTiles).Draw(picture, 608, y, 0);
     }
   }
   bool AnyLit(int left, int top, int right, int bottom) {
@@ -48,22 +48,22 @@ TEST_F(EndingTest, StageGridDrawsEachDigitWhereItBelongsInsideTheRing) {
   const std::string stage = StageWith({{1, 1, '1'}, {18, 1, '2'}, {2, 1, '3'}, {3, 1, '4'}, {1, 12, '5'},
                                        {18, 12, '6'}, {9, 6, '7'}, {10, 6, '8'}, {11, 6, '9'}});
   auto expected = Reference();
-  form_->Image(imgTiles).Draw(*expected, 32, 32, 0);
-  form_->Image(imgTiles).Draw(*expected, 576, 32, 1);
-  form_->Image(imgTiles).Draw(*expected, 64, 32, 2);
-  form_->Image(imgTiles).Draw(*expected, 96, 32, 3);
-  form_->Image(imgTiles).Draw(*expected, 32, 384, 4);
-  form_->Image(imgHazard).Draw(*expected, 576, 384, 0);
-  form_->Image(imgTarget).Draw(*expected, 288, 192, 0);
+  form_->Game.Image(imgTiles).Draw(*expected, 32, 32, 0);
+  form_->Game.Image(imgTiles).Draw(*expected, 576, 32, 1);
+  form_->Game.Image(imgTiles).Draw(*expected, 64, 32, 2);
+  form_->Game.Image(imgTiles).Draw(*expected, 96, 32, 3);
+  form_->Game.Image(imgTiles).Draw(*expected, 32, 384, 4);
+  form_->Game.Image(imgHazard).Draw(*expected, 576, 384, 0);
+  form_->Game.Image(imgTarget).Draw(*expected, 288, 192, 0);
   DrawRing(*expected);
-  form_->Surface().Fill(0);
-  form_->DrawStageGrid(stage);
-  EXPECT_TRUE(SameArea(form_->Surface(), *expected, 0, 0, ScreenWidth, ScreenHeight));
+  form_->Game.Surface().Fill(0);
+  form_->Game.DrawStageGrid(stage);
+  EXPECT_TRUE(SameArea(form_->Game.Surface(), *expected, 0, 0, ScreenWidth, ScreenHeight));
 }
 
 TEST_F(EndingTest, StageGridOfAShortStringDrawsWhatItHas) {
   auto withTarget = Reference();
-  form_->Image(imgTarget).Draw(*withTarget, 64, 32, 0);
+  form_->Game.Image(imgTarget).Draw(*withTarget, 64, 32, 0);
   DrawRing(*withTarget);
   auto ringOnly = Reference();
   DrawRing(*ringOnly);
@@ -72,9 +72,9 @@ TEST_F(EndingTest, StageGridOfAShortStringDrawsWhatItHas) {
     TDirectDrawSurface* Expected;
   } cases[] = {{"07", withTarget.get()}, {"", ringOnly.get()}, {"0", ringOnly.get()}};
   for (const auto& c : cases) {
-    form_->Surface().Fill(0);
-    form_->DrawStageGrid(c.Stage);
-    EXPECT_TRUE(SameArea(form_->Surface(), *c.Expected, 0, 0, ScreenWidth, ScreenHeight))
+    form_->Game.Surface().Fill(0);
+    form_->Game.DrawStageGrid(c.Stage);
+    EXPECT_TRUE(SameArea(form_->Game.Surface(), *c.Expected, 0, 0, ScreenWidth, ScreenHeight))
         << "stage \"" << c.Stage << "\"";
   }
 }
@@ -82,7 +82,7 @@ TEST_F(EndingTest, StageGridOfAShortStringDrawsWhatItHas) {
 TEST_F(EndingTest, BannerShowsTheStageOfClockMod50) {
   State().StageTable[7] = StageWith({{1, 1, '7'}});
   auto target = Reference();
-  form_->Image(imgTarget).Draw(*target, 32, 32, 0);
+  form_->Game.Image(imgTarget).Draw(*target, 32, 32, 0);
   const struct {
     int32_t Clock;
     bool Stage7;
@@ -132,7 +132,7 @@ TEST_F(EndingTest, SwitchToMessagesStartsTheMusicFromTheBeginning) {
   EXPECT_TRUE(AnyLit(32, 60, 608, 85));
   // Above the ring of the banner's last stage picture, drawn in this frame too.
   auto arrow = Reference();
-  form_->Image(imgRIGHT).Draw(*arrow, 288, 400, 0);
+  form_->Game.Image(imgRIGHT).Draw(*arrow, 288, 400, 0);
   EXPECT_TRUE(SameArea(Picture(), *arrow, 280, 400, 360, 416));
 }
 
@@ -145,7 +145,7 @@ TEST_F(EndingTest, ReturnArrowOnlyAfterAClearedStageAndLitItJitters) {
     Frame();
     for (int x : {286, 288, 290}) {
       auto arrow = Reference();
-      form_->Image(imgRIGHT).Draw(*arrow, x, 400, 1);
+      form_->Game.Image(imgRIGHT).Draw(*arrow, x, 400, 1);
       if (SameArea(Picture(), *arrow, 280, 400, 360, 421)) xs.insert(x);
     }
   }

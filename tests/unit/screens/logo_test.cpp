@@ -34,7 +34,7 @@ TEST_F(LogoTest, EveryPassSelectsStageOneAndClearsStartAndEdit) {
   EXPECT_EQ(State().Scene, scLogo);
   EXPECT_EQ(State().Stage, 1);
   EXPECT_EQ(State().Clock, 199);
-  form_->LogoPress();
+  form_->Game.LogoPress(mbLeft);
   Frame();
   EXPECT_EQ(State().Scene, scTitle);
   EXPECT_EQ(State().HoverStart, 0);

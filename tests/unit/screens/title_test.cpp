@@ -9,7 +9,7 @@ class TitleTest : public ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     Frame();
-    form_->LogoPress();
+    form_->Game.LogoPress(mbLeft);
     Frame();
     ASSERT_EQ(State().Scene, scTitle);
   }
@@ -31,8 +31,8 @@ TEST_F(TitleTest, LitButtonsShakeAndUnlitOnesStand) {
     State().HoverEdit = c.HoverEdit;
     Frame();
     auto expected = Reference();
-    form_->Image(imgSTART).Draw(*expected, c.StartX, 280, c.HoverStart);
-    form_->Image(imgEDIT).Draw(*expected, c.EditX, 340, c.HoverEdit);
+    form_->Game.Image(imgSTART).Draw(*expected, c.StartX, 280, c.HoverStart);
+    form_->Game.Image(imgEDIT).Draw(*expected, c.EditX, 340, c.HoverEdit);
     EXPECT_TRUE(SameArea(Picture(), *expected, 270, 276, 370, 312)) << "START, Clock " << c.Clock;
     EXPECT_TRUE(SameArea(Picture(), *expected, 270, 336, 370, 372)) << "EDIT, Clock " << c.Clock;
   }
@@ -43,8 +43,8 @@ TEST_F(TitleTest, ArrowsShowTheirHoverPatterns) {
   State().HoverRight = 0;
   Frame();
   auto expected = Reference();
-  form_->Image(imgLEFT).Draw(*expected, 224, 240, 1);
-  form_->Image(imgRIGHT).Draw(*expected, 352, 240, 0);
+  form_->Game.Image(imgLEFT).Draw(*expected, 224, 240, 1);
+  form_->Game.Image(imgRIGHT).Draw(*expected, 352, 240, 0);
   EXPECT_TRUE(SameArea(Picture(), *expected, 224, 240, 288, 261));
   EXPECT_TRUE(SameArea(Picture(), *expected, 352, 240, 416, 261));
 }
@@ -82,13 +82,13 @@ TEST_F(TitleTest, LogoRipplesOnlyWhileTheAmplitudeIsAboveZero) {
   State().Clock = 1500;
   Frame();
   auto plain = Reference();
-  form_->Image(imgLogo).DrawWaveX(*plain, 100, 10, 440, 180, 0, 0, 625, 375);
+  form_->Game.Image(imgLogo).DrawWaveX(*plain, 100, 10, 440, 180, 0, 0, 625, 375);
   EXPECT_TRUE(SameArea(Picture(), *plain, 0, 0, ScreenWidth, 195));
   // Clock 500: amplitude 500, wavelength 875, phase 125.
   State().Clock = 500;
   Frame();
   auto rippled = Reference();
-  form_->Image(imgLogo).DrawWaveX(*rippled, 100, 10, 440, 180, 0, 500, 875, 125);
+  form_->Game.Image(imgLogo).DrawWaveX(*rippled, 100, 10, 440, 180, 0, 500, 875, 125);
   EXPECT_TRUE(SameArea(Picture(), *rippled, 0, 0, ScreenWidth, 195));
   EXPECT_FALSE(SameArea(Picture(), *plain, 0, 0, ScreenWidth, 195));
 }

@@ -1,10 +1,10 @@
-#include "app/records.h"
+#include "game/records.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
-#include "app/progress.h"
+#include "game/progress.h"
 #include "platform/small_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/help_panel.h"
+#include "screens/help_panel.h"
 #include "platform/text_renderer.h"
 #include "tests/support/headless_game.h"
 
@@ -112,7 +112,7 @@ TEST_F(HelpPanelTest, ThePictureShowsEachSpriteAndEachLineInItsPlace) {
         ref->CopyFrom(*picture);
         for (int y = piece.Box.Y; y < piece.Box.Y + 32; ++y)
           for (int x = piece.Box.X; x < piece.Box.X + 32; ++x) ref->At(x, y) = picture->At(r.X + 5, r.Y + r.H - 5);
-        form_->Image(piece.Image).Draw(*ref, piece.Box.X, piece.Box.Y, piece.Pattern);
+        form_->Game.Image(piece.Image).Draw(*ref, piece.Box.X, piece.Box.Y, piece.Pattern);
         EXPECT_TRUE(SameAreaOf(*picture, *ref, piece.Box)) << "sprite " << piece.Image << "/" << piece.Pattern;
       } else {
         // The line is drawn in its box, in its own colour.

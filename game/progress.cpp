@@ -1,9 +1,9 @@
-#include "app/progress.h"
+#include "game/progress.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/small_file.h"
 
 namespace {

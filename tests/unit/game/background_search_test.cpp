@@ -1,6 +1,6 @@
 // The hint search: right answers from boards in play, off the frame, and
 // what the play screen does with them.
-#include "game/hint_search.h"
+#include "game/background_search.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ const std::string Spoilable = StageWith({{18, '3'}, {27, '7'}, {54, '2'}});
 // Hints followed from the start of a stage, each press played to its end,
 // clear it in its fewest presses: every hint is the first press of a
 // shortest solution from the board it was asked on.
-TEST(HintSearch, FollowingTheHintsClearsAStageInItsFewestPresses) {
+TEST(Search, FollowingTheHintsClearsAStageInItsFewestPresses) {
   THeadlessBackend backend = NoInput();
-  THintSearch search(backend);
+  TBackgroundSearch search(backend);
   for (int32_t stage : {1, 8, 22, 50}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     TPlayState gs = StageInPlay(stage);
@@ -60,9 +60,9 @@ TEST(HintSearch, FollowingTheHintsClearsAStageInItsFewestPresses) {
   }
 }
 
-TEST(HintSearch, DeadEndAndGivingUpAreSaidAsSuch) {
+TEST(Search, DeadEndAndGivingUpAreSaidAsSuch) {
   THeadlessBackend backend = NoInput();
-  THintSearch search(backend);
+  TBackgroundSearch search(backend);
   TPlayState gs = PlayingState(Spoilable, 9);
   search.StartFromPlay(gs);
   EXPECT_EQ(search.TakeAnswer()->Verdict, TSearchVerdict::Solved);
@@ -78,10 +78,10 @@ TEST(HintSearch, DeadEndAndGivingUpAreSaidAsSuch) {
   EXPECT_TRUE(answer->Solution.empty());
 }
 
-TEST(HintSearch, TheAnswerComesOnceWhenTheJobHasRunAndNeverAfterCancel) {
+TEST(Search, TheAnswerComesOnceWhenTheJobHasRunAndNeverAfterCancel) {
   THeadlessBackend backend = NoInput();
   backend.HoldJobs = true;
-  THintSearch search(backend);
+  TBackgroundSearch search(backend);
   EXPECT_FALSE(search.Busy());
   EXPECT_FALSE(search.TakeAnswer());
   search.StartFromPlay(StageInPlay(1));
@@ -104,9 +104,9 @@ TEST(HintSearch, TheAnswerComesOnceWhenTheJobHasRunAndNeverAfterCancel) {
   EXPECT_FALSE(search.TakeAnswer());
 }
 
-TEST(HintSearch, TheSameBoardAlwaysGetsTheSameAnswer) {
+TEST(Search, TheSameBoardAlwaysGetsTheSameAnswer) {
   THeadlessBackend backend = NoInput();
-  THintSearch search(backend);
+  TBackgroundSearch search(backend);
   search.StartFromPlay(StageInPlay(26));
   const auto first = search.TakeAnswer();
   search.StartFromPlay(StageInPlay(26));
@@ -134,7 +134,7 @@ class SlicingBackend : public THeadlessBackend {
   std::shared_ptr<TBackgroundJob> job_;
 };
 
-TEST(HintSearch, ASearchRunInSlicesGivesTheWholeRunsAnswer) {
+TEST(Search, ASearchRunInSlicesGivesTheWholeRunsAnswer) {
   TPlayState spoiled = PlayingState(Spoilable, 9);  // the up arrow pressed first: the target is out of reach
   LaunchDrop(spoiled, 1 * 32, 4 * 32);
   ASSERT_TRUE(AnyDropLive(spoiled));
@@ -151,13 +151,13 @@ TEST(HintSearch, ASearchRunInSlicesGivesTheWholeRunsAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     THeadlessBackend whole = NoInput();
-    THintSearch wholeSearch(whole);
+    TBackgroundSearch wholeSearch(whole);
     wholeSearch.Start(c.from);
     const auto expected = wholeSearch.TakeAnswer();
     ASSERT_TRUE(expected);
     for (int64_t work : {1, 50, 5000}) {
       SlicingBackend sliced;
-      THintSearch search(sliced);
+      TBackgroundSearch search(sliced);
       search.Start(c.from);
       EXPECT_FALSE(search.TakeAnswer());  // nothing before the first slice
       const int parts = sliced.RunInParts(work);
@@ -231,7 +231,7 @@ TEST_F(HintKeys, ALaunchOrAStageStartForgetsASearchUnderWay) {
 }
 
 TEST_F(HintKeys, GivingUpIsShownUntilTheNextPress) {
-  form_->HintSearch.Limits = TSearchLimits{1, 0, 0};
+  form_->Game.Search.Limits = TSearchLimits{1, 0, 0};
   PlayBuiltIn(22);
   Key(VK_H);
   Frame();
@@ -242,7 +242,7 @@ TEST_F(HintKeys, GivingUpIsShownUntilTheNextPress) {
   const TCell first = ParseCells(StageSolutions[22].Cells).front();
   State().MouseX = first.Col * 32;
   State().MouseY = first.Row * 32;
-  form_->PlayPress();
+  form_->Game.PlayPress(mbLeft);
   EXPECT_FALSE(State().HintGaveUp);
 }
 

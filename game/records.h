@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 struct TRecords {
   std::array<int32_t, StageCount + 1> Fewest{};  // [1..StageCount]; 0 no record

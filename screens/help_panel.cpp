@@ -1,10 +1,10 @@
 // The help panel: the tiles drawn with the game's own sheets, one line each,
 // and the keys of the scene in two columns.
-#include "app/help_panel.h"
+#include "screens/help_panel.h"
 
 #include <algorithm>
 
-#include "app/form1.h"
+#include "game/game.h"
 #include "platform/image_list.h"
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
@@ -111,7 +111,7 @@ void THelpPanel::Paint(TDirectDrawSurface& surface, TDXImageList& images) const 
   }
 }
 
-void TForm1::ShowHelp() {
+void TGame::ShowHelp() {
   const THelpPanel panel(Application.Text(), HelpPage(GameState.Scene, GameState.Stage));
   Application.ShowPanel(THelpPanel::Heading, [&](TDirectDrawSurface& surface, int x, int y, bool known) {
     panel.Paint(surface, DXImageList1);

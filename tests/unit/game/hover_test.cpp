@@ -1,4 +1,4 @@
-#include "app/hover.h"
+#include "game/hover.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 // A button's hover rectangle; every bound is strict.
 struct THoverRect {

@@ -1,4 +1,4 @@
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 void FillStageTable(TGameState& gs) {
   for (int stage = 1; stage <= StageCount; ++stage) gs.StageTable[size_t(stage)] = BuiltInStages[stage];

@@ -1,31 +1,31 @@
-// A solver search for a game in progress, run off the frame: the backend
-// runs it on a worker thread in the game and to its end at once in replays,
-// so frames never wait and a replay gets the same answer at the same frame.
-// The hint key uses it; anything that wants the fewest presses from a board
-// on the screen can.
+// A solver search run off the frame, for the hint (H), the watch (F6) and
+// the editor's check (F5): the backend runs it on a worker thread in the
+// game, in slices between frames in the page, and to its end at once in
+// replays, so frames never wait and a replay gets the same answer at the
+// same frame.
 #pragma once
 #include <memory>
 #include <optional>
 
-#include "app/game_state.h"
+#include "game/rules/play_state.h"
 #include "game/rules/solver/stage_search.h"
 
 class TBackend;
-class THintJob;
+class TSearchJob;
 
 // Boards and work only, never wall time, so the answer does not depend on
 // the machine. Room for every built-in stage from any board seen in play,
 // in a few tens of megabytes.
-constexpr TSearchLimits HintSearchLimits{200000, 0, 0};
+constexpr TSearchLimits BackgroundSearchLimits{200000, 0, 0};
 
-class THintSearch {
+class TBackgroundSearch {
  public:
-  explicit THintSearch(TBackend& backend) : backend_(backend) {}
-  ~THintSearch() { Cancel(); }
-  THintSearch(const THintSearch&) = delete;
-  THintSearch& operator=(const THintSearch&) = delete;
+  explicit TBackgroundSearch(TBackend& backend) : backend_(backend) {}
+  ~TBackgroundSearch() { Cancel(); }
+  TBackgroundSearch(const TBackgroundSearch&) = delete;
+  TBackgroundSearch& operator=(const TBackgroundSearch&) = delete;
 
-  TSearchLimits Limits = HintSearchLimits;
+  TSearchLimits Limits = BackgroundSearchLimits;
 
   // Searches from a settled state (SettleStart, SettlePlay, PlayPress); a
   // search under way is cancelled first.
@@ -45,5 +45,5 @@ class THintSearch {
 
  private:
   TBackend& backend_;
-  std::shared_ptr<THintJob> job_;
+  std::shared_ptr<TSearchJob> job_;
 };

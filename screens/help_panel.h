@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 class TDirectDrawSurface;
 class TDXImageList;

@@ -1,4 +1,4 @@
-#include "app/records.h"
+#include "game/records.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

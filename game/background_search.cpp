@@ -1,4 +1,4 @@
-#include "game/hint_search.h"
+#include "game/background_search.h"
 
 #include <atomic>
 #include <cstdint>
@@ -6,9 +6,9 @@
 
 #include "platform/backend.h"
 
-class THintJob : public TBackgroundJob {
+class TSearchJob : public TBackgroundJob {
  public:
-  THintJob(const TPressResult& from, const TSearchLimits& limits) : search_(from, limits) {}
+  TSearchJob(const TPressResult& from, const TSearchLimits& limits) : search_(from, limits) {}
 
   void Run() override {
     Go([this] {
@@ -50,22 +50,22 @@ class THintJob : public TBackgroundJob {
   std::atomic<bool> finished_{false};
 };
 
-void THintSearch::Start(const TPressResult& from) {
+void TBackgroundSearch::Start(const TPressResult& from) {
   Cancel();
-  job_ = std::make_shared<THintJob>(from, Limits);
+  job_ = std::make_shared<TSearchJob>(from, Limits);
   backend_.RunInBackground(job_);
 }
 
-void THintSearch::StartFromPlay(const TPlayState& play) { Start(SettlePlay(play)); }
+void TBackgroundSearch::StartFromPlay(const TPlayState& play) { Start(SettlePlay(play)); }
 
-void THintSearch::Cancel() {
+void TBackgroundSearch::Cancel() {
   if (!job_) return;
   // The worker may still hold the job; it ends soon and frees it there.
   job_->Cancel();
   job_.reset();
 }
 
-std::optional<TSearchResult> THintSearch::TakeAnswer() {
+std::optional<TSearchResult> TBackgroundSearch::TakeAnswer() {
   if (!job_ || !job_->Finished()) return std::nullopt;
   TSearchResult answer = job_->Answer();
   job_.reset();

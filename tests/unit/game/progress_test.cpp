@@ -1,4 +1,4 @@
-#include "app/progress.h"
+#include "game/progress.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/errors.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_faults.h"

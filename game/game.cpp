@@ -1,0 +1,93 @@
+// The game object: its files (progress and records), the debug overlay and
+// the drawing helpers the scenes share.
+#include "game/game.h"
+
+#include "game/progress.h"
+#include "game/records.h"
+#include "platform/canvas.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+
+TGame::TGame(const TGameComponents& components, std::string dataDir, uint64_t seed)
+    : Application(components.Application),
+      DXDraw1(components.DXDraw1),
+      DXImageList1(components.DXImageList1),
+      DXTimer1(components.DXTimer1),
+      MediaPlayer1(components.MediaPlayer1),
+      OpenDialog1(components.OpenDialog1),
+      SaveDialog1(components.SaveDialog1),
+      DataDir(std::move(dataDir)),
+      Search(components.Application.Backend()),
+      Rng(seed) {}
+
+void TGame::Create() {
+  SetCurrentFolder(DataDir);  // its failure shows when a file is used
+  ReadProgress();
+  ReadRecords();
+  // The generator was seeded when the game was built (from the clock in
+  // the game, fixed in replays).
+  GameState.Scene = scLogoStart;
+  GameState.Play.Speed = 2;
+  GameState.Play.BannerSize = 0;
+  FillStageTable(GameState);
+}
+
+void TGame::ReadProgress() {
+  GameState.StageReached = ReadProgressFile(DataDir + "/pass.dat");
+  savedStageReached_ = GameState.StageReached;
+}
+
+void TGame::WriteProgress() {
+  // The stage-file dialogs move the working directory; the record belongs in
+  // the data folder.
+  SetCurrentFolder(DataDir);
+  try {
+    WriteProgressFile(DataDir + "/pass.dat", GameState.StageReached);
+    savedStageReached_ = GameState.StageReached;
+  } catch (const EInOutError& e) {
+    // Reported while the display still shows the last frame; the old record
+    // stays whole and the switch or the exit goes on.
+    Application.ShowError(e.what());
+  }
+}
+
+std::string TGame::KeepProgress(bool leaving) {
+  const int32_t reached = GameState.StageReached;
+  if (!leaving && reached <= savedStageReached_) return {};
+  savedStageReached_ = reached;  // a failed write is told once, not every frame
+  try {
+    WriteProgressFile(DataDir + "/pass.dat", reached);
+  } catch (const EInOutError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+void TGame::ReadRecords() { SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat")); }
+
+void TGame::WriteRecords() {
+  RecordsUnsaved = false;
+  try {
+    SetRecords(GameState, WriteRecordFile(DataDir + "/record.dat", RecordsOf(GameState)));
+  } catch (const EInOutError& e) {
+    // The records stay in memory and go with the next change; nothing else
+    // is lost.
+    Application.ShowError(e.what());
+  }
+}
+
+void TGame::DrawDebugOverlay(TCanvas& canvas, bool withStageReached) {
+  canvas.Brush.Style = bsSolid;
+  canvas.Font.Size = 10;
+  canvas.Font.Color = 255;
+  std::string line = std::to_string(DXTimer1.FrameRate()) + " " + std::to_string(DXTimer1.LagCount()) + " " +
+                     std::to_string(GameState.Play.TargetsLeft);
+  if (withStageReached) line += " " + std::to_string(GameState.StageReached);
+  canvas.TextOut(0, 0, line);
+  canvas.Brush.Style = bsClear;
+}
+
+void TGame::ConfirmBackToTitle() {
+  QueueSound(GameState, SndClick);
+  if (Application.ConfirmBox("タイトルに戻るゾボ？")) GameState.Scene = scLogoStart;
+}
