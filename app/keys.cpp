@@ -13,7 +13,7 @@ namespace {
 // StageCount + 1) nor before the editor's stage was made (Stage 0, no grid).
 bool StageExists(const TGameState& gs) {
   if (gs.Stage >= 1 && gs.Stage <= StageCount) return true;
-  return gs.Stage == 0 && gs.EditStage.size() == size_t(StageLength);
+  return gs.Stage == EditedStage && gs.EditStage.size() == size_t(StageLength);
 }
 }  // namespace
 
@@ -24,14 +24,15 @@ void TForm1::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     Game.StopWatch();
     return;
   }
-  if (Key >= 49 && Key <= 58 && GameState.Scene == scPlay) {
+  // The digits 1 to 9 set the speed; code 58, past 9, would set 10.
+  if (Key >= VK_1 && Key <= VK_9 + 1 && GameState.Scene == scPlay) {
     if (AnyDropLive(GameState.Play)) return;
-    GameState.Play.Speed = Key - 48;
+    GameState.Play.Speed = Key - VK_0;
     QueueSound(GameState, SndHover);
   }
   if (Key == VK_SPACE && GameState.Scene == scEditor && InsideStage(GameState.CursorCol, GameState.CursorRow)) {
     GameState.PaintDrag = !GameState.PaintDrag;
-    GameState.PaintTile = GameState.EditStage.at(size_t(StageIndex(GameState.CursorCol, GameState.CursorRow))) - '0';
+    GameState.PaintTile = GameState.EditStage.at(size_t(StageIndex(GameState.CursorCol, GameState.CursorRow))) - TileEmpty;
     QueueSound(GameState, SndHover);
     // The stroke painted since Space turned painting on is one step.
     if (!GameState.PaintDrag) GameState.EditHistory.EndStroke(EditorPage(GameState));

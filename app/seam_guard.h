@@ -1,5 +1,5 @@
 // Forced in first by the build into every source of the game (app/, game/,
-// screens/, editor/): game code reaches the machine only through the
+// screens/, editor/) and of the rules and their solver: game code reaches the machine only through the
 // platform's components (platform/*.h, the small-file helpers included) and
 // the file libraries, which are built on their own (app/data_folders.cpp,
 // editor/stage_file.cpp). Here, SDL's headers, files and folders, the

@@ -6,17 +6,9 @@
 #include "game/rules/board.h"
 #include "platform/canvas.h"
 
-namespace {
-
-constexpr THoverRect EditorStartRect{180, 447, 244, Unbounded};
-constexpr THoverRect EditorLoadRect{320, 447, 384, Unbounded};
-constexpr THoverRect EditorSaveRect{384, 447, 448, Unbounded};
-
-}  // namespace
-
 TEditorPage EditorPage(const TGameState& gs) { return {gs.EditStage, gs.EditName}; }
 
-TEditorPage ResetEditorPage() { return {std::string(StageLength, '0'), "NoTitle"}; }
+TEditorPage ResetEditorPage() { return {std::string(StageLength, TileEmpty), "NoTitle"}; }
 
 void TGame::EditorResetFrame(int) {
   TGameState& gs = GameState;
@@ -39,9 +31,9 @@ void TGame::EditorFrame(int) {
   if (InsideStage(gs.CursorCol, gs.CursorRow))
     Image(imgCellCursor).Draw(Surface(), 32 * gs.CursorCol, 32 * gs.CursorRow, Random(2));
 
-  Image(imgSTART).Draw(Surface(), 180, 447, gs.HoverTest);
-  Image(imgLOAD).Draw(Surface(), 320, 447, gs.HoverLoad);
-  Image(imgSAVE).Draw(Surface(), 384, 447, gs.HoverSave);
+  Image(EditorTestButton.Image).Draw(Surface(), EditorTestButton.X(), EditorTestButton.Y(), gs.HoverTest);
+  Image(EditorLoadButton.Image).Draw(Surface(), EditorLoadButton.X(), EditorLoadButton.Y(), gs.HoverLoad);
+  Image(EditorSaveButton.Image).Draw(Surface(), EditorSaveButton.X(), EditorSaveButton.Y(), gs.HoverSave);
 
   TCanvasBracket canvas(Surface());
   canvas->Brush.Style = bsSolid;
@@ -57,14 +49,14 @@ void TGame::EditorFrame(int) {
 
 void TGame::EditorHover(int X, int Y) {
   TGameState& gs = GameState;
-  SetHover(gs, gs.HoverTest, EditorStartRect.Contains(X, Y));
-  SetHover(gs, gs.HoverLoad, EditorLoadRect.Contains(X, Y));
-  SetHover(gs, gs.HoverSave, EditorSaveRect.Contains(X, Y));
+  SetHover(gs, gs.HoverTest, EditorTestButton.Area.Contains(X, Y));
+  SetHover(gs, gs.HoverLoad, EditorLoadButton.Area.Contains(X, Y));
+  SetHover(gs, gs.HoverSave, EditorSaveButton.Area.Contains(X, Y));
 
   // Painting follows the cell the latest frame found, not this event's point.
   if (gs.PaintDrag && InsideStage(gs.CursorCol, gs.CursorRow)) {
     gs.EditHistory.Paint(gs.EditStage);
-    gs.EditStage[size_t(StageIndex(gs.CursorCol, gs.CursorRow))] = char('0' + gs.PaintTile);
+    gs.EditStage[size_t(StageIndex(gs.CursorCol, gs.CursorRow))] = char(TileEmpty + gs.PaintTile);
   }
 }
 
@@ -90,12 +82,12 @@ void TGame::EditorPress(TMouseButton Button) {
     QueueSound(gs, SndPop);
     const TEditorPage before = EditorPage(gs);
     char& cell = gs.EditStage[size_t(StageIndex(gs.CursorCol, gs.CursorRow))];
-    int32_t d = cell - '0';
+    int32_t d = cell - TileEmpty;
     if (Button == mbLeft) d = d + 1;
     else if (Button == mbRight) d = 0;
-    if (d > 7) d = 0;
+    if (d > LastEditorTile) d = 0;
     gs.PaintTile = d;
-    cell = char('0' + d);
+    cell = char(TileEmpty + d);
     gs.EditHistory.Record(before, EditorPage(gs));
   }
 }

@@ -35,7 +35,7 @@ void TGame::PlayKey(uint16_t Key, TShiftState) {
   if ((Key == VK_Z || Key == VK_BACK) && gs.Scene == scPlay) UndoKey();
   if (Key == VK_H && gs.Scene == scPlay && !AnyDropLive(gs.Play)) HintKey();
   if (Key == VK_TAB && gs.Scene == scPlay) AssistLineKey();
-  if (Key == VK_F6 && gs.Scene == scPlay && gs.Stage == 0) WatchKey();
+  if (Key == VK_F6 && gs.Scene == scPlay && gs.Stage == EditedStage) WatchKey();
 }
 
 void TGame::UndoKey() {
@@ -127,7 +127,7 @@ void TGame::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
   if (gs.AssistLine) {
     canvas.Font.Size = 16;
     canvas.Font.Color = 0x80FFFF;  // pale yellow
-    const int x = gs.Stage > 0 ? 2 + stageTextWidth + 18 : AssistLineXEdited;
+    const int x = gs.Stage > EditedStage ? 2 + stageTextWidth + 18 : AssistLineXEdited;
     canvas.TextOut(x, AssistLineY, AssistLineText(gs));
   }
   // Dark text in a white box, readable over the trees of the ring.

@@ -5,7 +5,7 @@ void FillStageTable(TGameState& gs) {
 }
 
 const std::string& StageString(const TGameState& gs, int32_t stage) {
-  if (stage <= 0) return gs.EditStage;
+  if (stage <= EditedStage) return gs.EditStage;
   // Never past the table, whatever the caller holds.
   return gs.StageTable[size_t(stage > StageCount ? StageCount : stage)];
 }

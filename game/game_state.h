@@ -10,6 +10,11 @@
 #include "game/rules/press_history.h"
 #include "game/rules/stage_table.h"
 
+// The stage number of a test play: the editor's grid (EditStage).
+constexpr int32_t EditedStage = 0;
+// Left clicks in the editor turn a cell through the tiles 0..7.
+constexpr int32_t LastEditorTile = TileTarget - TileEmpty;
+
 enum TScene : uint8_t {
   scLogoStart = 0, scLogo = 1, scTitle = 2, scStageStart = 3, scStageIntro = 4,
   scPlay = 5, scEditorReset = 6, scEditor = 7, scEndingBanner = 8, scEndingMessages = 9,
@@ -25,6 +30,9 @@ enum TImageIndex : int {
 
 struct TGameState {
   uint8_t Scene = 0;
+  // The scenes' clock, in each scene's own unit: the logo counts frames
+  // down from 200, the title LagCount / 2 and the intro LagCount / 5 up,
+  // the ending's banner and messages milliseconds up.
   int32_t Clock = 0;
   int32_t MouseX = 0, MouseY = 0;
   int32_t Stage = 0;
@@ -39,9 +47,14 @@ struct TGameState {
   int32_t PaintTile = 0;
   bool PaintDrag = false;
   bool DebugOverlay = false;
+  // Hover flags (0 or 1, also the pattern their button is drawn with),
+  // each set by its scene's hover block: the title's; play's and the
+  // editor's strip (Reset and Title serve both); the editor's. HoverNext is
+  // play's next arrow and the ending's return arrow, the same arrow: the
+  // ending starts with it dark.
+  int32_t HoverLeft = 0, HoverRight = 0, HoverStart = 0, HoverEdit = 0;
   int32_t HoverReset = 0, HoverTitle = 0, HoverNext = 0, HoverPlayEdit = 0;
   int32_t HoverTest = 0, HoverLoad = 0, HoverSave = 0;
-  int32_t HoverLeft = 0, HoverRight = 0, HoverStart = 0, HoverEdit = 0;
 
   // The editor's undo and redo, on keys the design leaves unused: kept over
   // test plays, emptied when the title's EDIT opens the editor.

@@ -12,7 +12,7 @@ void TGame::DrawIntroFrame(int LagCount) {
     for (int col = 0; col < BoardCols; ++col) {
       const TIntroPosition p = IntroCellPosition(variant, col, row, gs.Clock, Rng);
       const size_t index = size_t(BoardIndex(col, row));
-      const char digit = index < gs.Play.Board.size() ? gs.Play.Board[index] : '0';
+      const char digit = index < gs.Play.Board.size() ? gs.Play.Board[index] : TileEmpty;
       DrawTile(digit, p.X, p.Y, 0);
     }
   }

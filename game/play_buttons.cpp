@@ -2,31 +2,22 @@
 #include "game/hover.h"
 #include "game/attempt.h"
 
-namespace {
-
-constexpr THoverRect PlayResetRect{511, 447, 575, Unbounded};
-constexpr THoverRect PlayTitleRect{575, 447, Unbounded, Unbounded};
-constexpr THoverRect PlayNextRect{288, 350, 350, 371};
-constexpr THoverRect PlayEditRect{180, 447, 244, Unbounded};
-
-}  // namespace
-
 void TGame::DrawPlayButtons(int) {
-  Image(imgResetButton).Draw(Surface(), 511, 447, GameState.HoverReset);
-  Image(imgTitleButton).Draw(Surface(), 575, 447, GameState.HoverTitle);
+  Image(PlayResetButton.Image).Draw(Surface(), PlayResetButton.X(), PlayResetButton.Y(), GameState.HoverReset);
+  Image(PlayTitleButton.Image).Draw(Surface(), PlayTitleButton.X(), PlayTitleButton.Y(), GameState.HoverTitle);
 }
 
 void TGame::PlayHover(int X, int Y) {
   TGameState& gs = GameState;
   if (gs.Scene != scPlay && gs.Scene != scEditor) return;
-  SetHover(gs, gs.HoverReset, PlayResetRect.Contains(X, Y));
-  SetHover(gs, gs.HoverTitle, PlayTitleRect.Contains(X, Y));
+  SetHover(gs, gs.HoverReset, PlayResetButton.Area.Contains(X, Y));
+  SetHover(gs, gs.HoverTitle, PlayTitleButton.Area.Contains(X, Y));
   if (gs.Scene == scEditor) {
     gs.HoverNext = 0;  // the editor never shows the next arrow
     return;
   }
-  SetHover(gs, gs.HoverNext, PlayNextRect.Contains(X, Y) && gs.Play.Outcome == ocCleared);
-  SetHover(gs, gs.HoverPlayEdit, PlayEditRect.Contains(X, Y) && gs.Stage == 0);
+  SetHover(gs, gs.HoverNext, PlayNextButton.Area.Contains(X, Y) && gs.Play.Outcome == ocCleared);
+  SetHover(gs, gs.HoverPlayEdit, PlayEditButton.Area.Contains(X, Y) && gs.Stage == EditedStage);
 }
 
 void TGame::PlayPress(TMouseButton) {
@@ -39,7 +30,7 @@ void TGame::PlayPress(TMouseButton) {
   if (gs.HoverTitle == 1) ConfirmBackToTitle();
   if (gs.HoverNext == 1) {
     QueueSound(gs, SndClick);
-    if (gs.Stage <= 0) {
+    if (gs.Stage <= EditedStage) {
       gs.Scene = scEditor;
     } else {
       gs.Stage += 1;

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/attempt.h"
+#include "game/hover.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
 #include "platform/canvas.h"
@@ -22,14 +23,14 @@ class TFormPlayPainter : public TPlayPainter {
   void DrawBoardCell(int col, int row, char digit) override {
     const TGameState& gs = form_.GameState;
     const int x = col * 32, y = row * 32;
-    if (digit == '8' && InsideStage(col, row)) {
+    if (digit == TileDissolving && InsideStage(col, row)) {
       const int t = gs.Play.DissolveTick[col][row];
       form_.Image(imgTarget).DrawRotate(form_.Surface(), x + 16, y + 16, 80 - t, 80 - t, t / 20, 0.5, 0.5, t);
       return;
     }
     int dx = 0, dy = 0;
     // Arrows tremble while the stage is being played.
-    if (digit >= '2' && digit <= '5' && gs.Play.Outcome == ocPlaying) {
+    if (IsArrow(digit) && gs.Play.Outcome == ocPlaying) {
       dx = form_.Random(3) - 1;
       dy = form_.Random(3) - 1;
     }
@@ -65,19 +66,20 @@ void TGame::PlayFrame(int LagCount) {
 void TGame::DrawPlayOverlay(int LagCount) {
   TGameState& gs = GameState;
   if (gs.Play.Outcome == ocCleared) {
-    const int x = gs.HoverNext == 1 ? 288 + 2 * (1 - Random(3)) : 288;
-    Image(imgRIGHT).Draw(Surface(), x, 350, gs.HoverNext);
+    const int x = PlayNextButton.X() + (gs.HoverNext == 1 ? 2 * (1 - Random(3)) : 0);
+    Image(PlayNextButton.Image).Draw(Surface(), x, PlayNextButton.Y(), gs.HoverNext);
   }
   if (gs.Play.Outcome == ocFailed)
     Image(imgBurst).Draw(Surface(), gs.Play.BurstX, gs.Play.BurstY, gs.Play.AnimTick / 5);
-  if (gs.Stage == 0) Image(imgEDIT).Draw(Surface(), 180, 447, gs.HoverPlayEdit);
+  if (gs.Stage == EditedStage)
+    Image(PlayEditButton.Image).Draw(Surface(), PlayEditButton.X(), PlayEditButton.Y(), gs.HoverPlayEdit);
   DrawHintMark(LagCount);
 
   TCanvasBracket canvas(Surface());
   canvas->Brush.Style = bsClear;
   canvas->Font.Color = 0xFFFFFF;
   canvas->Font.Size = 22;
-  const std::string stageText = "STAGE: " + (gs.Stage > 0 ? std::to_string(gs.Stage) : gs.EditName);
+  const std::string stageText = "STAGE: " + (gs.Stage > EditedStage ? std::to_string(gs.Stage) : gs.EditName);
   canvas->TextOut(2, 448, stageText);
   canvas->TextOut(384, 448, "Speed: " + std::to_string(gs.Play.Speed));
   DrawAssistText(*canvas, gs.AssistLine ? canvas->TextWidth(stageText) : 0);
@@ -107,7 +109,7 @@ void TGame::DrawPlayOverlay(int LagCount) {
 }
 
 void TGame::DrawTile(char digit, int x, int y, int pattern) {
-  if (digit >= '1' && digit <= '5') Image(imgTiles).Draw(Surface(), x, y, digit - '1');
-  else if (digit == '6') Image(imgHazard).Draw(Surface(), x, y, pattern);
-  else if (digit == '7') Image(imgTarget).Draw(Surface(), x, y, pattern);
+  if (digit == TileBlock || IsArrow(digit)) Image(imgTiles).Draw(Surface(), x, y, TilePattern(digit));
+  else if (digit == TileHazard) Image(imgHazard).Draw(Surface(), x, y, pattern);
+  else if (digit == TileTarget) Image(imgTarget).Draw(Surface(), x, y, pattern);
 }

@@ -31,7 +31,8 @@ void TGame::EndingMessagesFrame(int LagCount) {
   TGameState& gs = GameState;
   if (gs.Play.Outcome == ocCleared) {
     const int32_t r = Random(3);
-    Image(imgRIGHT).Draw(Surface(), 288 + 2 * (1 - r) * gs.HoverNext, 400, gs.HoverNext);
+    Image(EndingReturnButton.Image)
+        .Draw(Surface(), EndingReturnButton.X() + 2 * (1 - r) * gs.HoverNext, EndingReturnButton.Y(), gs.HoverNext);
   }
   {
     TCanvasBracket canvas(Surface());
@@ -57,7 +58,7 @@ void TGame::EndingMessagesFrame(int LagCount) {
 
 void TGame::EndingHover(int X, int Y) {
   TGameState& gs = GameState;
-  SetHover(gs, gs.HoverNext, EndingNextRect.Contains(X, Y));
+  SetHover(gs, gs.HoverNext, EndingReturnButton.Area.Contains(X, Y));
 }
 
 void TGame::EndingPress(TMouseButton) {

@@ -35,11 +35,6 @@ inline constexpr TLogoCopy LogoCopy(int32_t clock, int i, int j) {
 
 // --- Title ---
 
-inline constexpr THoverRect TitleLeftRect{224, 240, 288, 261};
-inline constexpr THoverRect TitleRightRect{352, 240, 416, 261};
-inline constexpr THoverRect TitleStartRect{288, 280, 352, 312};
-inline constexpr THoverRect TitleEditRect{288, 340, 352, 372};
-
 struct TWave {
   int Amplitude, Wavelength, Phase;
 };
@@ -51,9 +46,10 @@ inline constexpr TWave TitleWave(int32_t clock) {
   return {std::max<int32_t>(0, 1000 - clock % 2000), 1000 - (clock / 4) % 2000, clock / 4};
 }
 
-// x of START or EDIT: a lit button shakes between 289, 287 and 285.
+// x of START or EDIT: one right of its area's edge, and a lit button
+// shakes between 289, 287 and 285.
 inline constexpr int TitleButtonX(int32_t clock, int32_t hover) {
-  return 289 - 2 * (clock % 3) * hover;
+  return TitleStartButton.X() + 1 - 2 * (clock % 3) * hover;
 }
 
 // True when the stepped title Clock falls where the title voice is called.
@@ -72,7 +68,6 @@ inline constexpr int32_t StageAfter(int32_t stage, int32_t reached) {
 
 // --- Ending ---
 
-inline constexpr THoverRect EndingNextRect{288, 400, 350, 421};
 inline constexpr int32_t EndingBannerLength = 10000;  // ms of the banner
 inline constexpr int32_t EndingBannerTextEnd = 5100;  // banner text drawn below this
 inline constexpr int32_t EndingMessagesRest = 30000;  // the messages' Clock stops here

@@ -15,11 +15,11 @@ void TGame::DrawStageGrid(const std::string& stage) {
   }
   const int right = 32 * (BoardCols - 1), bottom = 32 * (BoardRows - 1);
   for (int x = 0; x <= right; x += 32) {
-    DrawTile('1', x, 0, 0);
-    DrawTile('1', x, bottom, 0);
+    DrawTile(TileBlock, x, 0, 0);
+    DrawTile(TileBlock, x, bottom, 0);
   }
   for (int y = 32; y < bottom; y += 32) {
-    DrawTile('1', 0, y, 0);
-    DrawTile('1', right, y, 0);
+    DrawTile(TileBlock, 0, y, 0);
+    DrawTile(TileBlock, right, y, 0);
   }
 }

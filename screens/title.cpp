@@ -11,10 +11,10 @@ void TGame::TitleFrame(int LagCount) {
   TDirectDrawSurface& surface = Surface();
   const TWave wave = TitleWave(gs.Clock);
   Image(imgLogo).DrawWaveX(surface, 100, 10, 440, 180, 0, wave.Amplitude, wave.Wavelength, wave.Phase);
-  Image(imgSTART).Draw(surface, TitleButtonX(gs.Clock, gs.HoverStart), 280, gs.HoverStart);
-  Image(imgEDIT).Draw(surface, TitleButtonX(gs.Clock, gs.HoverEdit), 340, gs.HoverEdit);
-  Image(imgLEFT).Draw(surface, 224, 240, gs.HoverLeft);
-  Image(imgRIGHT).Draw(surface, 352, 240, gs.HoverRight);
+  Image(TitleStartButton.Image).Draw(surface, TitleButtonX(gs.Clock, gs.HoverStart), TitleStartButton.Y(), gs.HoverStart);
+  Image(TitleEditButton.Image).Draw(surface, TitleButtonX(gs.Clock, gs.HoverEdit), TitleEditButton.Y(), gs.HoverEdit);
+  Image(TitleLeftButton.Image).Draw(surface, TitleLeftButton.X(), TitleLeftButton.Y(), gs.HoverLeft);
+  Image(TitleRightButton.Image).Draw(surface, TitleRightButton.X(), TitleRightButton.Y(), gs.HoverRight);
   {
     TCanvasBracket canvas(surface);
     canvas->Brush.Style = bsClear;
@@ -44,10 +44,10 @@ void TGame::TitleFrame(int LagCount) {
 
 void TGame::TitleHover(int X, int Y) {
   TGameState& gs = GameState;
-  gs.HoverLeft = TitleLeftRect.Contains(X, Y) ? 1 : 0;
-  gs.HoverRight = TitleRightRect.Contains(X, Y) ? 1 : 0;
-  SetHover(gs, gs.HoverStart, TitleStartRect.Contains(X, Y));
-  SetHover(gs, gs.HoverEdit, TitleEditRect.Contains(X, Y));
+  gs.HoverLeft = TitleLeftButton.Area.Contains(X, Y) ? 1 : 0;
+  gs.HoverRight = TitleRightButton.Area.Contains(X, Y) ? 1 : 0;
+  SetHover(gs, gs.HoverStart, TitleStartButton.Area.Contains(X, Y));
+  SetHover(gs, gs.HoverEdit, TitleEditButton.Area.Contains(X, Y));
 }
 
 void TGame::TitlePress(TMouseButton) {

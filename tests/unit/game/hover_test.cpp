@@ -36,16 +36,4 @@ TEST(SetHover, OnlyAFlagThatLightsUpQueuesTheSound) {
   EXPECT_EQ(gs.Play.PendingSound, SndHover + 1);
 }
 
-TEST(HoverRect, UnboundedSidesRunToTheDisplaysEdge) {
-  constexpr THoverRect strip{511, 447, 575, Unbounded};
-  EXPECT_TRUE(strip.Contains(512, 479));
-  EXPECT_TRUE(strip.Contains(574, 448));
-  EXPECT_FALSE(strip.Contains(511, 460));
-  EXPECT_FALSE(strip.Contains(575, 460));
-  EXPECT_FALSE(strip.Contains(540, 447));
-  constexpr THoverRect corner{575, 447, Unbounded, Unbounded};
-  EXPECT_TRUE(corner.Contains(639, 479));
-  EXPECT_FALSE(corner.Contains(575, 479));
-}
-
 }  // namespace

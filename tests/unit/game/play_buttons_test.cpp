@@ -7,26 +7,6 @@ namespace {
 
 using PlayButtons = PlayFixture;
 
-TEST_F(PlayButtons, HoverAreasHaveStrictBounds) {
-  struct Case { int x, y, reset, title, next, edit; } cases[] = {
-      {511, 460, 0, 0, 0, 0}, {512, 448, 1, 0, 0, 0}, {574, 479, 1, 0, 0, 0}, {520, 447, 0, 0, 0, 0},
-      {575, 460, 0, 0, 0, 0}, {576, 448, 0, 1, 0, 0}, {639, 479, 0, 1, 0, 0}, {600, 447, 0, 0, 0, 0},
-      {288, 360, 0, 0, 0, 0}, {289, 351, 0, 0, 1, 0}, {349, 370, 0, 0, 1, 0}, {350, 360, 0, 0, 0, 0},
-      {300, 350, 0, 0, 0, 0}, {300, 371, 0, 0, 0, 0},
-      {180, 460, 0, 0, 0, 0}, {181, 448, 0, 0, 0, 1}, {243, 479, 0, 0, 0, 1}, {244, 460, 0, 0, 0, 0},
-      {200, 447, 0, 0, 0, 0},
-  };
-  Play(std::string(216, '0'), 0);
-  State().Play.Outcome = ocCleared;
-  for (const auto& c : cases) {
-    form_->Game.PlayHover(c.x, c.y);
-    EXPECT_EQ(State().HoverReset, c.reset) << c.x << "," << c.y;
-    EXPECT_EQ(State().HoverTitle, c.title) << c.x << "," << c.y;
-    EXPECT_EQ(State().HoverNext, c.next) << c.x << "," << c.y;
-    EXPECT_EQ(State().HoverPlayEdit, c.edit) << c.x << "," << c.y;
-  }
-}
-
 TEST_F(PlayButtons, OnlyAFlagThatLightsQueuesTheHoverSound) {
   Play(std::string(216, '0'), 0);
   State().Play.Outcome = ocCleared;

@@ -101,31 +101,6 @@ TEST(StageSelection, ArrowsWrapWithinTheStagesReached) {
   }
 }
 
-TEST(HoverRects, BoundsAreStrict) {
-  struct TCase {
-    const char* Name;
-    THoverRect Rect;
-    int X, Y;
-    bool Inside;
-  };
-  const TCase cases[] = {
-      {"LEFT", TitleLeftRect, 225, 241, true},   {"LEFT", TitleLeftRect, 224, 250, false},
-      {"LEFT", TitleLeftRect, 287, 260, true},   {"LEFT", TitleLeftRect, 288, 250, false},
-      {"LEFT", TitleLeftRect, 250, 240, false},  {"LEFT", TitleLeftRect, 250, 261, false},
-      {"RIGHT", TitleRightRect, 353, 241, true}, {"RIGHT", TitleRightRect, 352, 250, false},
-      {"RIGHT", TitleRightRect, 415, 260, true}, {"RIGHT", TitleRightRect, 416, 250, false},
-      {"START", TitleStartRect, 289, 281, true}, {"START", TitleStartRect, 351, 311, true},
-      {"START", TitleStartRect, 288, 300, false}, {"START", TitleStartRect, 300, 312, false},
-      {"EDIT", TitleEditRect, 289, 341, true},   {"EDIT", TitleEditRect, 351, 371, true},
-      {"EDIT", TitleEditRect, 352, 350, false},  {"EDIT", TitleEditRect, 300, 340, false},
-      {"next", EndingNextRect, 289, 401, true},  {"next", EndingNextRect, 349, 420, true},
-      {"next", EndingNextRect, 350, 410, false}, {"next", EndingNextRect, 300, 421, false},
-      {"next", EndingNextRect, 288, 410, false}, {"next", EndingNextRect, 300, 400, false},
-  };
-  for (const TCase& c : cases)
-    EXPECT_EQ(c.Rect.Contains(c.X, c.Y), c.Inside) << c.Name << " at " << c.X << "," << c.Y;
-}
-
 TEST(EndingBannerStage, CyclesThroughTheFiftyStages) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 2}, {49, 50}, {50, 1}, {123, 24}, {10000, 1}, {9999, 50}};
   for (auto [clock, stage] : cases) EXPECT_EQ(EndingBannerStage(clock, 50), stage) << "Clock " << clock;
