@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/hover.h"
 #include "editor/editor_page.h"
+#include "game/colors.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
 #include "platform/canvas.h"
@@ -37,11 +38,11 @@ void TGame::EditorFrame(int) {
 
   TCanvasBracket canvas(Surface());
   canvas->Brush.Style = bsSolid;
-  canvas->Font.Color = 255;
+  canvas->Font.Color = ColorRed;
   canvas->Font.Size = 18;
   canvas->TextOut(10, 452, "EditMode");
   if (gs.PaintDrag) {
-    canvas->Font.Color = 0xFF0000;
+    canvas->Font.Color = ColorBlue;
     canvas->TextOut(576, 0, "DRUG");
   }
   if (gs.DebugOverlay) DrawDebugOverlay(*canvas, false);

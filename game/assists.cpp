@@ -3,6 +3,7 @@
 // (Tab). Left unused, the play screen is the designed one.
 #include <string>
 
+#include "game/colors.h"
 #include "game/game.h"
 #include "game/rules/drop_rules.h"
 #include "game/attempt.h"
@@ -126,7 +127,7 @@ void TGame::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
   const TGameState& gs = GameState;
   if (gs.AssistLine) {
     canvas.Font.Size = 16;
-    canvas.Font.Color = 0x80FFFF;  // pale yellow
+    canvas.Font.Color = ColorPaleYellow;
     const int x = gs.Stage > EditedStage ? 2 + stageTextWidth + 18 : AssistLineXEdited;
     canvas.TextOut(x, AssistLineY, AssistLineText(gs));
   }
@@ -135,13 +136,13 @@ void TGame::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
   int32_t color = 0;
   if (gs.HintDeadEnd) {
     line = "もうクリアできないゾボ… Z で手を戻せるゾボ";
-    color = 0x0000FF;  // red
+    color = ColorRed;
   } else if (gs.HintGaveUp) {
     line = "ヒントは探しきれなかったゾボ…（探す量の上限）";
-    color = 0x0060C0;  // brown
+    color = ColorBrown;
   } else if (gs.HintSearching) {
     line = "ヒントを考え中ゾボ…";
-    color = 0x800000;  // navy
+    color = ColorNavy;
   }
   if (line.empty()) return;
   canvas.Font.Size = 14;

@@ -2,6 +2,7 @@
 // the drawing helpers the scenes share.
 #include "game/game.h"
 
+#include "game/colors.h"
 #include "game/progress.h"
 #include "game/records.h"
 #include "platform/canvas.h"
@@ -79,7 +80,7 @@ void TGame::WriteRecords() {
 void TGame::DrawDebugOverlay(TCanvas& canvas, bool withStageReached) {
   canvas.Brush.Style = bsSolid;
   canvas.Font.Size = 10;
-  canvas.Font.Color = 255;
+  canvas.Font.Color = ColorRed;
   std::string line = std::to_string(DXTimer1.FrameRate()) + " " + std::to_string(DXTimer1.LagCount()) + " " +
                      std::to_string(GameState.Play.TargetsLeft);
   if (withStageReached) line += " " + std::to_string(GameState.StageReached);

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/attempt.h"
+#include "game/colors.h"
 #include "game/hover.h"
 #include "game/rules/board.h"
 #include "game/rules/drop_rules.h"
@@ -77,7 +78,7 @@ void TGame::DrawPlayOverlay(int LagCount) {
 
   TCanvasBracket canvas(Surface());
   canvas->Brush.Style = bsClear;
-  canvas->Font.Color = 0xFFFFFF;
+  canvas->Font.Color = ColorWhite;
   canvas->Font.Size = 22;
   const std::string stageText = "STAGE: " + (gs.Stage > EditedStage ? std::to_string(gs.Stage) : gs.EditName);
   canvas->TextOut(2, 448, stageText);

@@ -5,15 +5,10 @@
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
 
-namespace {
-
-// A colour value keeps red in its lowest byte; the surface keeps it highest.
 uint32_t ColorValueToPixel(int32_t color) {
   const uint32_t c = uint32_t(color);
   return PackRGB({uint8_t(c & 255), uint8_t((c >> 8) & 255), uint8_t((c >> 16) & 255)});
 }
-
-}  // namespace
 
 TCanvas::TCanvas(TDirectDrawSurface& surface, TTextRenderer& text) : surface_(surface), text_(text) {}
 

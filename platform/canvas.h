@@ -8,6 +8,14 @@ class TTextRenderer;
 
 enum TBrushStyle { bsClear, bsSolid };
 
+// A colour value, as the canvas's font takes it: red in the lowest byte
+// (c mod 256), then green, then blue.
+constexpr int32_t ColorValue(uint8_t red, uint8_t green, uint8_t blue) {
+  return int32_t(red) | int32_t(green) << 8 | int32_t(blue) << 16;
+}
+// The surface pixel of a colour value (the surface keeps red highest).
+uint32_t ColorValueToPixel(int32_t color);
+
 struct TFont {
   int Size = 9;         // points at 96 dpi; 0 is the face's default height
   int32_t Color = 0;    // red = c mod 256, green = (c div 256) mod 256, blue = (c div 65536) mod 256

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/colors.h"
 #include "game/game.h"
 #include "platform/image_list.h"
 #include "platform/surface.h"
@@ -11,8 +12,7 @@
 
 namespace {
 
-constexpr uint32_t PanelBack = 0x10184A, PanelEdge = 0xFFFF00, PanelWhite = 0xFFFFFF, PanelYellow = 0xFFFF00,
-                   PanelPale = 0xA0C8FF;
+constexpr int32_t PanelBack = ColorValue(0x10, 0x18, 0x4A), PanelEdge = ColorYellow, PanelPale = ColorValue(0xA0, 0xC8, 0xFF);
 
 }  // namespace
 
@@ -57,22 +57,22 @@ THelpPage HelpPage(int scene, int32_t stage) {
 
 THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text) {
   panel_ = {12, 6, ScreenWidth - 24, ScreenHeight - 12};
-  auto addText = [&](int x, int y, int points, uint32_t colour, const std::string& s) {
-    pieces_.push_back({{x, y, text_.TextWidth(points, s), text_.TextHeight(points)}, s, points, colour});
+  auto addText = [&](int x, int y, int points, int32_t color, const std::string& s) {
+    pieces_.push_back({{x, y, text_.TextWidth(points, s), text_.TextHeight(points)}, s, points, color});
   };
   const int left = panel_.X + 16;
   int y = panel_.Y + 8;
-  addText(ScreenWidth / 2 - text_.TextWidth(HeadingPoints, Heading) / 2, y, HeadingPoints, PanelYellow, Heading);
+  addText(ScreenWidth / 2 - text_.TextWidth(HeadingPoints, Heading) / 2, y, HeadingPoints, ColorYellow, Heading);
   y += text_.TextHeight(HeadingPoints) + 6;
 
   const int rowHeight = 34;
   for (const THelpTile& tile : page.Tiles) {
     pieces_.push_back({{left, y + 1, 32, 32}, "", 0, 0, tile.Image, tile.Pattern});
-    addText(left + 44, y + (rowHeight - text_.TextHeight(TextPoints)) / 2, TextPoints, PanelWhite, tile.Text);
+    addText(left + 44, y + (rowHeight - text_.TextHeight(TextPoints)) / 2, TextPoints, ColorWhite, tile.Text);
     y += rowHeight;
   }
   y += 6;
-  addText(left, y, TextPoints, PanelYellow, KeysHeading);
+  addText(left, y, TextPoints, ColorYellow, KeysHeading);
   y += text_.TextHeight(TextPoints) + 2;
 
   // Two columns, the first filled first; each with its key labels aligned,
@@ -87,8 +87,8 @@ THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text)
     for (size_t i = first; i < last; ++i) labelWidth = std::max(labelWidth, text_.TextWidth(KeyPoints, page.Keys[i].Keys));
     for (size_t i = first; i < last; ++i) {
       const int rowY = y + int(i - first) * lineHeight;
-      addText(x, rowY, KeyPoints, PanelYellow, page.Keys[i].Keys);
-      addText(x + labelWidth + 12, rowY, KeyPoints, PanelWhite, page.Keys[i].Meaning);
+      addText(x, rowY, KeyPoints, ColorYellow, page.Keys[i].Keys);
+      addText(x + labelWidth + 12, rowY, KeyPoints, ColorWhite, page.Keys[i].Meaning);
       lineWidth = std::max(lineWidth, labelWidth + 12 + text_.TextWidth(KeyPoints, page.Keys[i].Meaning));
     }
     x = std::max(left + 8 + (panel_.W - 32) / 2, x + lineWidth + 24);
@@ -103,11 +103,11 @@ void THelpPanel::Paint(TDirectDrawSurface& surface, TDXImageList& images) const 
     for (int x = panel_.X; x < panel_.X + panel_.W; ++x) {
       const bool edge = x < panel_.X + 2 || y < panel_.Y + 2 || x >= panel_.X + panel_.W - 2 ||
                         y >= panel_.Y + panel_.H - 2;
-      surface.At(x, y) = edge ? PanelEdge : PanelBack;
+      surface.At(x, y) = ColorValueToPixel(edge ? PanelEdge : PanelBack);
     }
   for (const TPiece& piece : pieces_) {
     if (piece.Image >= 0) images.Items[piece.Image].Draw(surface, piece.Box.X, piece.Box.Y, piece.Pattern);
-    else text_.Draw(surface, piece.Box.X, piece.Box.Y, piece.Points, piece.Colour, false, piece.Text);
+    else text_.Draw(surface, piece.Box.X, piece.Box.Y, piece.Points, ColorValueToPixel(piece.Color), false, piece.Text);
   }
 }
 

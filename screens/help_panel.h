@@ -47,7 +47,7 @@ class THelpPanel {
     TRect Box;
     std::string Text;  // empty for a sprite
     int Points = 0;
-    uint32_t Colour = 0;
+    int32_t Color = 0;  // a colour value (red lowest)
     int Image = -1, Pattern = 0;
   };
 

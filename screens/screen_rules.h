@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/colors.h"
 #include "game/hover.h"
 
 // The maker's name and credit line, shared by the logo, title and ending.
 inline constexpr const char* MakerText = "Zobolux-Soft";
 inline constexpr const char* MakerCreditLine = "Copyright (C) 2026 Zobolux-Soft";
-
-// Font colour values: red in the lowest byte, then green, then blue.
-inline constexpr int32_t ColorWhite = 0xFFFFFF;
-inline constexpr int32_t ColorRed = 0x0000FF;
-inline constexpr int32_t ColorYellow = 0x00FFFF;
 
 // --- Maker logo ---
 

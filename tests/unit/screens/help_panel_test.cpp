@@ -6,6 +6,7 @@
 #include <set>
 
 #include "screens/help_panel.h"
+#include "platform/canvas.h"
 #include "platform/text_renderer.h"
 #include "tests/support/headless_game.h"
 
@@ -120,7 +121,7 @@ TEST_F(HelpPanelTest, ThePictureShowsEachSpriteAndEachLineInItsPlace) {
         int inColour = 0, drawn = 0;
         for (int y = piece.Box.Y; y < piece.Box.Y + piece.Box.H; ++y)
           for (int x = piece.Box.X; x < piece.Box.X + piece.Box.W; ++x) {
-            inColour += picture->At(x, y) == piece.Colour;
+            inColour += picture->At(x, y) == ColorValueToPixel(piece.Color);
             drawn += picture->At(x, y) != face;
           }
         EXPECT_GT(inColour, 0) << piece.Text;
