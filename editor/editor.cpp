@@ -7,10 +7,6 @@
 #include "game/rules/board.h"
 #include "platform/canvas.h"
 
-TEditorPage EditorPage(const TGameState& gs) { return {gs.EditStage, gs.EditName}; }
-
-TEditorPage ResetEditorPage() { return {std::string(StageLength, TileEmpty), "NoTitle"}; }
-
 void TGame::EditorResetFrame(int) {
   TGameState& gs = GameState;
   gs.EditHistory.EndStroke(EditorPage(gs));

@@ -2,12 +2,18 @@
 // the drawing helpers the scenes share.
 #include "game/game.h"
 
+#include "assets/catalogue.h"
 #include "game/colors.h"
 #include "game/progress.h"
 #include "game/records.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+
+// The indices the game names its sheets and sounds by, against the
+// catalogue the lists are filled from.
+static_assert(imgPointer + 1 == SheetCount, "TImageIndex names every sheet of the catalogue");
+static_assert(SndTitle + 1 == SoundCount, "TSoundIndex names every sound of the catalogue");
 
 TGame::TGame(const TGameComponents& components, std::string dataDir, uint64_t seed)
     : Application(components.Application),

@@ -1,6 +1,9 @@
 #include "game/records.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
 #include <cstdio>
 #include <sstream>
 
@@ -113,6 +116,9 @@ TRecords WriteRecordFile(const std::string& path, const TRecords& records) {
   }
   return merged;
 }
+
+static_assert(std::extent_v<decltype(TGameState::StageRecord)> == std::tuple_size_v<decltype(TRecords::Fewest)>,
+              "a game's records and the file's are the same stages");
 
 TRecords RecordsOf(const TGameState& gs) {
   TRecords records;

@@ -1,7 +1,8 @@
 // The one narrow table through which the platform layer reaches the machine.
-// Two backends implement it side by side: sdl/ (a real window, audio and
-// music) and headless/ (a memory picture, a clock the caller sets, input and
-// answers from a script, sounds and music recorded).
+// Three backends implement it side by side: sdl/ (a real window, audio and
+// music), headless/ (a memory picture, a clock the caller sets, input and
+// answers from a script, sounds and music recorded) and web/ (the page: a
+// canvas, the page's events, Web Audio and the browser's storage).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +81,8 @@ class TBackend {
 
   // Background work. The sdl backend runs the job on a worker thread of its
   // own, so frames go on meanwhile; the headless backend runs it to its end
-  // before returning, so a replay gets the same answer at the same frame.
+  // before returning, so a replay gets the same answer at the same frame;
+  // the web backend runs it in slices between frames (RunPart).
   virtual void RunInBackground(std::shared_ptr<TBackgroundJob> job) = 0;
 
   // A file dialog's OK on path (the file to be loaded, or to be saved). The

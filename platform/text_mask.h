@@ -24,6 +24,9 @@ struct TTextMask {
 // rasterisation of a screen-sized string.
 constexpr int LargestRasterPixels = 160;
 
+// Pixel height of a font size in points at 96 dpi (size 0: the default).
+int FontPixelHeight(int points);
+
 // The height at which text of a pixel height is rasterised, and a length
 // measured at that height brought back to the pixel height.
 int TextRasterPixels(int pixels);

@@ -7,8 +7,6 @@
 
 class TDirectDrawSurface;
 
-// Pixel height of a font size in points at 96 dpi (size 0: the default).
-int FontPixelHeight(int points);
 
 // The face a program asks for: a family tried first, and what the player is
 // told to install when neither it nor any other face covering Japanese is

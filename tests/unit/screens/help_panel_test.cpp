@@ -6,7 +6,9 @@
 #include <set>
 
 #include "screens/help_panel.h"
+
 #include "platform/canvas.h"
+#include "platform/text_mask.h"
 #include "platform/text_renderer.h"
 #include "tests/support/headless_game.h"
 

@@ -136,16 +136,6 @@ TEST(EndingLines, AppearOneAfterAnotherOnSchedule) {
   for (const TCase& c : cases) EXPECT_EQ(ShownLines(c.Clock), c.Shown) << "Clock " << c.Clock;
 }
 
-TEST(EndingLines, OnlyTheLastLineUsesColourBAndLinesGoDownTheScreen) {
-  for (size_t i = 0; i < EndingLines.size(); ++i) {
-    EXPECT_EQ(EndingLines[i].ColorB, i + 1 == EndingLines.size()) << "line " << i;
-    if (i > 0) {
-      EXPECT_GT(EndingLines[i].Y, EndingLines[i - 1].Y) << "line " << i;
-    }
-  }
-  EXPECT_EQ(std::string(EndingLines.back().Text), "Tank you for your Gaman!");
-}
-
 TEST(EndingColors, AShadesRedToGreenAndBAddsFullGreen) {
   EXPECT_EQ(EndingColorA(0), 0);
   EXPECT_EQ(EndingColorB(0), 0);

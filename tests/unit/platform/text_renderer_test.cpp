@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/surface.h"
+#include "platform/text_mask.h"
 #include "platform/text_renderer.h"
 #include "tests/unit/platform/test_font.h"
 

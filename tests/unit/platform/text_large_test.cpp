@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "platform/text_mask.h"
 #include "platform/text_renderer.h"
 #include "tests/unit/platform/test_font.h"
 
