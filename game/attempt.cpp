@@ -10,7 +10,7 @@ constexpr int32_t LastStageSpeed = 9;
 }  // namespace
 
 void StartStage(TGameState& gs) {
-  // Design decision: no stage lies beyond the last; a start there (restart
+  // No stage lies beyond the last: a start there (the restart
   // key in the ending) plays the last stage again.
   if (gs.Stage > StageCount) gs.Stage = StageCount;
   if (gs.Stage > gs.StageReached) gs.StageReached = gs.Stage;

@@ -1,4 +1,4 @@
-// Input as events, in the window system's terms the game was written for.
+// Input as events: virtual-key codes, mouse buttons and modifier flags.
 #pragma once
 #include <cstdint>
 #include <string>

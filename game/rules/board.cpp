@@ -1,7 +1,7 @@
 #include "game/rules/board.h"
 
 std::string BuildBoard(const std::string& stage) {
-  // Design decision: a string of another length (never given on the normal
+  // A string of another length (never given on the normal
   // road) is cut or padded with empty cells, so the board is always 280.
   std::string board = stage;
   board.resize(size_t(StageLength), '0');

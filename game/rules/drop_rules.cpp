@@ -33,8 +33,8 @@ void Fail(TPlayState& play, int col, int row) {
 void PushArrow(TPlayState& play, int slot, int col, int row, char arrow) {
   int destCol = col, destRow = row;
   StepCell(play.DropDir[slot], destCol, destRow);
-  // Design decision: a destination outside the board (a ring arrow pushed
-  // outward) is neither read nor written; the drop ends and the arrow stays.
+  // A destination outside the board (a ring arrow pushed outward) is
+  // neither read nor written: the drop ends and the arrow stays.
   if (!InsideBoard(destCol, destRow)) {
     play.DropDir[slot] = DirNone;
     return;
@@ -69,7 +69,7 @@ void ActOnReachedCell(TPlayState& play, int slot) {
       PushArrow(play, slot, col, row, cell);
       break;
     default:
-      // A block, and by design decision any character that is no digit.
+      // A block, and any character that is no tile: the drop stops.
       play.DropDir[slot] = DirNone;
       break;
   }
