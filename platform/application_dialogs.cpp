@@ -1,6 +1,7 @@
 // The open and save dialogs, drawn inside the game's window. Their loop waits
 // for events only: no idle step, so no frame runs while one is open.
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "platform/application.h"
@@ -45,14 +46,56 @@ class TDialogShown {
   const TFileDialogModel* wasModel_;
 };
 
-bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*& modelSlot, bool save, const std::string& filter,
-                   const std::string& defaultExt, std::string& fileName) {
+// The keys of a dialog's name field and list.
+void DialogKey(TFileDialogModel& model, const TInputEvent& e, const std::function<void()>& ok,
+               const std::function<void()>& cancel) {
+  const int rows = TFileDialogView::VisibleRows;
+  using TMove = TFileDialogModel::TCaretMove;
+  switch (e.Key) {
+    case VK_RETURN: ok(); break;
+    case VK_ESCAPE: cancel(); break;
+    case VK_BACK: model.Backspace(); break;
+    case VK_DELETE: model.Delete(); break;
+    case VK_UP: model.MoveSelection(-1, rows); break;
+    case VK_DOWN: model.MoveSelection(1, rows); break;
+    case VK_LEFT: model.MoveCaret(TMove::Left, e.Shift.Shift); break;
+    case VK_RIGHT: model.MoveCaret(TMove::Right, e.Shift.Shift); break;
+    case VK_HOME: model.MoveCaret(TMove::Home, e.Shift.Shift); break;
+    case VK_END: model.MoveCaret(TMove::End, e.Shift.Shift); break;
+    case VK_A:
+      if (e.Shift.Ctrl) model.SelectAll();
+      break;
+    default: break;
+  }
+}
+
+// A click on a part of the dialog: one click picks a row, a double-click
+// enters a folder or takes a file; the arrows and the track scroll.
+void DialogPress(TFileDialogModel& model, const TFileDialogView::THit& hit, bool doubleClick,
+                 const std::function<void()>& ok, const std::function<void()>& cancel) {
+  const int rows = TFileDialogView::VisibleRows;
+  switch (hit.Part) {
+    case TFileDialogView::TPart::Row:
+      model.Pick(hit.Row);
+      if (doubleClick) ok();
+      break;
+    case TFileDialogView::TPart::Ok: ok(); break;
+    case TFileDialogView::TPart::Cancel: cancel(); break;
+    case TFileDialogView::TPart::ScrollUp: model.Scroll(-1, rows); break;
+    case TFileDialogView::TPart::ScrollDown: model.Scroll(1, rows); break;
+    case TFileDialogView::TPart::TrackAbove: model.Scroll(-rows, rows); break;
+    case TFileDialogView::TPart::TrackBelow: model.Scroll(rows, rows); break;
+    default: break;
+  }
+}
+
+bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*& modelSlot, bool save,
+                   const std::string& filter, const std::string& defaultExt, std::string& fileName) {
   std::error_code error;
   fs::path start = fs::current_path(error);
   if (error) throw EInOutError("現在のフォルダーがわかりません (" + error.message() + ")");
   TFileDialogModel model(start, ParseFileFilter(filter), defaultExt, save);
-  // As the platform's dialogs did, the name field starts with the last
-  // name, selected: typing replaces it.
+  // The name field starts with the last name, selected: typing replaces it.
   model.SetName(fs::path(fileName).filename().string());
   TFileDialogView view(app.Text());
   TBoxPointer& pointer = TBoxLoop::Pointer(app);
@@ -66,7 +109,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
     if (pointer.Known) DrawBoxPointer(surface, pointer.X, pointer.Y);
   });
 
-  auto ok = [&] {
+  const std::function<void()> ok = [&] {
     // OK on a highlighted folder opens the folder, as a double-click would.
     if (model.FolderPicked()) {
       model.Choose(model.Selected);
@@ -74,75 +117,33 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
     }
     if (model.Accept(chosen)) end = TEnd::Ok;
   };
-  auto press = [&](const TFileDialogView::THit& hit, bool doubleClick) {
-    const int rows = TFileDialogView::VisibleRows;
-    switch (hit.Part) {
-      case TFileDialogView::TPart::Row:
-        // One click picks; a double-click enters a folder or takes a file.
-        model.Pick(hit.Row);
-        if (doubleClick) ok();
-        break;
-      case TFileDialogView::TPart::Ok: ok(); break;
-      case TFileDialogView::TPart::Cancel: end = TEnd::Cancel; break;
-      case TFileDialogView::TPart::ScrollUp: model.Scroll(-1, rows); break;
-      case TFileDialogView::TPart::ScrollDown: model.Scroll(1, rows); break;
-      case TFileDialogView::TPart::TrackAbove: model.Scroll(-rows, rows); break;
-      case TFileDialogView::TPart::TrackBelow: model.Scroll(rows, rows); break;
-      default: break;
-    }
-  };
+  const std::function<void()> cancel = [&] { end = TEnd::Cancel; };
   auto handle = [&](const TInputEvent& e) {
+    if (TBoxLoop::HandleShared(app, e) == TBoxLoop::TShared::Quit) cancel();
     switch (e.Kind) {
-      case TInputEvent::evMouseMove:
-        pointer = {e.X, e.Y, true};
-        break;
       case TInputEvent::evMouseDown:
-        pointer = {e.X, e.Y, true};
-        if (e.Button == mbLeft) press(view.HitTest(model, e.X, e.Y), e.Clicks >= 2);
+        if (e.Button == mbLeft) DialogPress(model, view.HitTest(model, e.X, e.Y), e.Clicks >= 2, ok, cancel);
         break;
-      case TInputEvent::evKeyDown:
-        if (e.Key == VK_RETURN) ok();
-        else if (e.Key == VK_ESCAPE) end = TEnd::Cancel;
-        else if (e.Key == VK_BACK) model.Backspace();
-        else if (e.Key == VK_DELETE) model.Delete();
-        else if (e.Key == VK_UP) model.MoveSelection(-1, TFileDialogView::VisibleRows);
-        else if (e.Key == VK_DOWN) model.MoveSelection(1, TFileDialogView::VisibleRows);
-        else if (e.Key == VK_LEFT) model.MoveCaret(TFileDialogModel::TCaretMove::Left, e.Shift.Shift);
-        else if (e.Key == VK_RIGHT) model.MoveCaret(TFileDialogModel::TCaretMove::Right, e.Shift.Shift);
-        else if (e.Key == VK_HOME) model.MoveCaret(TFileDialogModel::TCaretMove::Home, e.Shift.Shift);
-        else if (e.Key == VK_END) model.MoveCaret(TFileDialogModel::TCaretMove::End, e.Shift.Shift);
-        else if (e.Key == VK_A && e.Shift.Ctrl) model.SelectAll();
-        break;
-      case TInputEvent::evMouseWheel:
-        model.Scroll(-e.Wheel * WheelRows, TFileDialogView::VisibleRows);
-        break;
-      case TInputEvent::evTextInput:
-        model.Type(e.Text);
-        break;
+      case TInputEvent::evKeyDown: DialogKey(model, e, ok, cancel); break;
+      case TInputEvent::evMouseWheel: model.Scroll(-e.Wheel * WheelRows, TFileDialogView::VisibleRows); break;
+      case TInputEvent::evTextInput: model.Type(e.Text); break;
       case TInputEvent::evDialogAnswer:
         // The script's answer: as a player typing the path and pressing OK.
         if (e.Cancel) {
-          end = TEnd::Cancel;
+          cancel();
         } else {
           model.SetName("");
           model.Type(e.Text);
           ok();
         }
         break;
-      case TInputEvent::evQuit:
-        end = TEnd::Cancel;
-        app.Terminate();
-        break;
-      case TInputEvent::evActivate:
-      case TInputEvent::evDeactivate:
-        TBoxLoop::PassActivation(app, e);
-        break;
-      default:
-        break;
+      default: break;
     }
     if (pointer.Known) hot = view.HitTest(model, pointer.X, pointer.Y);
   };
 
+  // No idle step: no frame runs while a dialog is open, so it repaints
+  // after each event itself.
   if (app.Display) app.Display->Repaint();
   while (end == TEnd::Open) {
     TInputEvent event;

@@ -75,8 +75,22 @@ void TBoxLoop::RepaintIfNoFrames(TApplication& app) {
   if (app.Display && !FramesRunning(app)) app.Display->Repaint();
 }
 
-void TBoxLoop::PassActivation(TApplication& app, const TInputEvent& event) {
-  if (event.Kind == TInputEvent::evActivate || event.Kind == TInputEvent::evDeactivate) app.Dispatch(event);
+TBoxLoop::TShared TBoxLoop::HandleShared(TApplication& app, const TInputEvent& e) {
+  switch (e.Kind) {
+    case TInputEvent::evMouseMove:
+    case TInputEvent::evMouseDown:
+      Pointer(app) = {e.X, e.Y, true};
+      return TShared::Pointer;
+    case TInputEvent::evActivate:
+    case TInputEvent::evDeactivate:
+      app.Dispatch(e);
+      return TShared::Activation;
+    case TInputEvent::evQuit:
+      app.Terminate();
+      return TShared::Quit;
+    default:
+      return TShared::Other;
+  }
 }
 
 TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content, const std::function<bool()>& done) {
@@ -96,13 +110,12 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content, const st
   // A button not yet drawn cannot be hit.
   auto buttonAt = [&](int x, int y) { return open.Shown() ? view.ButtonAt(x, y) : -1; };
   auto handle = [&](const TInputEvent& e) {
+    if (HandleShared(app, e) == TShared::Quit) press(cancelButton);
     switch (e.Kind) {
       case TInputEvent::evMouseMove:
-        pointer = {e.X, e.Y, true};
         hot = buttonAt(e.X, e.Y);
         break;
       case TInputEvent::evMouseDown:
-        pointer = {e.X, e.Y, true};
         hot = buttonAt(e.X, e.Y);
         if (e.Button == mbLeft && hot >= 0) press(hot);
         break;
@@ -121,14 +134,6 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content, const st
         else if (e.Text == "yes") answer = TBoxAnswer::Yes;
         else if (e.Text == "no") answer = TBoxAnswer::No;
         else if (e.Text == "ok") press(defaultButton);
-        break;
-      case TInputEvent::evQuit:
-        press(cancelButton);
-        app.Terminate();
-        break;
-      case TInputEvent::evActivate:
-      case TInputEvent::evDeactivate:
-        PassActivation(app, e);
         break;
       default:
         break;
@@ -177,29 +182,10 @@ void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TAppli
   open.Show();
   bool closed = false;
   Spin(app, false, [&] { return closed; }, [&](const TInputEvent& e) {
-    switch (e.Kind) {
-      case TInputEvent::evMouseMove:
-        pointer = {e.X, e.Y, true};
-        break;
-      case TInputEvent::evMouseDown:
-        pointer = {e.X, e.Y, true};
-        closed = true;
-        break;
-      case TInputEvent::evKeyDown:
-      case TInputEvent::evBoxAnswer:
-        closed = true;
-        break;
-      case TInputEvent::evQuit:
-        closed = true;
-        app.Terminate();
-        break;
-      case TInputEvent::evActivate:
-      case TInputEvent::evDeactivate:
-        PassActivation(app, e);
-        break;
-      default:
-        break;
-    }
+    // Any key, press or script answer closes it, as a quit does.
+    const bool quit = HandleShared(app, e) == TShared::Quit;
+    closed = quit || e.Kind == TInputEvent::evMouseDown || e.Kind == TInputEvent::evKeyDown ||
+             e.Kind == TInputEvent::evBoxAnswer;
   });
 }
 

@@ -63,8 +63,13 @@ class TBoxLoop {
   // Presents the box or dialog now when no frame will (no display: nothing).
   static void RepaintIfNoFrames(TApplication& app);
   static bool FramesRunning(TApplication& app);
-  // Activation changes go to the application even while a box is open.
-  static void PassActivation(TApplication& app, const TInputEvent& event);
+  // What every box, panel and dialog does alike with an event: a move or a
+  // press puts the pointer there; activation changes go on to the
+  // application, and a quit terminates it. Says which kind the event was;
+  // the caller still handles a move or press for itself, and ends its loop
+  // on Quit.
+  enum class TShared { Other, Pointer, Activation, Quit };
+  static TShared HandleShared(TApplication& app, const TInputEvent& event);
 
   static TBoxPointer& Pointer(TApplication& app);
 
