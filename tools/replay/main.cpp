@@ -1,6 +1,7 @@
 // muruka2-replay: runs the real game on the headless backend from a script.
 //   muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio]
 //                  [--no-synth] [--no-display] SCRIPT   (SCRIPT "-" reads stdin)
+//   muruka2-replay --commands                           (the script's commands)
 // Exit status: the script's (0, 1, 2), or 3 when the game could not start.
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio] [--no-synth]\n"
-               "                      [--no-display] SCRIPT\n");
+               "                      [--no-display] SCRIPT\n"
+               "       muruka2-replay --commands   (prints the script's commands)\n");
   return 2;
 }
 
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     else if (arg == "--no-audio") noAudio = true;
     else if (arg == "--no-synth") noSynth = true;
     else if (arg == "--no-display") noDisplay = true;
+    else if (arg == "--commands") return std::fputs(TReplayScript::CommandSyntax().c_str(), stdout) < 0;
     else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) scriptPath = arg;
     else return Usage();
   }

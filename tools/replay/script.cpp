@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -187,221 +188,311 @@ std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
   return value.value_or("");
 }
 
-bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
-  std::string line = rawLine.substr(0, rawLine.find('#'));
-  auto w = Words(line);
-  if (w.empty()) return false;
-  const std::string& cmd = w[0];
-  event = TInputEvent{};
-  long a = 0, b = 0;
+// ---- The commands ----
 
-  if (cmd == "lag") {
-    if (w.size() != 2 || !ParseNumber(w[1], a) || a < 0) return Fail(2, "usage: lag MS"), false;
-    lag_ = int(a);
-    return false;
-  }
-  if (cmd == "tick") {
-    a = 1;
-    if (w.size() > 2 || (w.size() == 2 && (!ParseNumber(w[1], a) || a < 0))) return Fail(2, "usage: tick [N]"), false;
-    pendingTicks_ = int(a);
-    return false;
-  }
-  if (cmd == "move" || cmd == "press") {
-    if (w.size() < 3 || !ParseNumber(w[1], a) || !ParseNumber(w[2], b)) return Fail(2, "usage: " + cmd + " X Y"), false;
-    event.X = int(a);
-    event.Y = int(b);
-    if (cmd == "move") {
-      if (w.size() != 3) return Fail(2, "usage: move X Y"), false;
-      event.Kind = TInputEvent::evMouseMove;
-      return true;
-    }
-    event.Kind = TInputEvent::evMouseDown;
-    // press X Y [left|right|middle] [double]: "double" is the second press
-    // of a double-click.
-    size_t next = 3;
-    std::string button = "left";
-    if (w.size() > next && w[next] != "double") button = w[next++];
-    if (button == "left") event.Button = mbLeft;
-    else if (button == "right") event.Button = mbRight;
-    else if (button == "middle") event.Button = mbMiddle;
-    else return Fail(2, "unknown button: " + button), false;
-    if (w.size() > next && w[next] == "double") {
-      event.Clicks = 2;
-      ++next;
-    }
-    if (w.size() > next) return Fail(2, "usage: press X Y [left|right|middle] [double]"), false;
-    return true;
-  }
-  if (cmd == "wheel") {
-    if (w.size() != 2 || !ParseNumber(w[1], a) || a == 0) return Fail(2, "usage: wheel N (notches, up above 0)"), false;
-    event.Kind = TInputEvent::evMouseWheel;
-    event.Wheel = int(a);
-    return true;
-  }
-  if (cmd == "key") {
-    if (w.size() < 2) return Fail(2, "usage: key NAME [alt] [shift] [ctrl]"), false;
-    const std::string& name = w[1];
-    if (name == "esc") event.Key = VK_ESCAPE;
-    else if (name == "enter") event.Key = VK_RETURN;
-    else if (name == "space") event.Key = VK_SPACE;
-    else if (name == "down") event.Key = VK_DOWN;
-    else if (name == "up") event.Key = VK_UP;
-    else if (name == "left") event.Key = VK_LEFT;
-    else if (name == "right") event.Key = VK_RIGHT;
-    else if (name == "home") event.Key = VK_HOME;
-    else if (name == "end") event.Key = VK_END;
-    else if (name == "backspace") event.Key = VK_BACK;
-    else if (name == "delete") event.Key = VK_DELETE;
-    else if (name == "f1") event.Key = VK_F1;
-    else if (name == "f2") event.Key = VK_F2;
-    else if (name == "f5") event.Key = VK_F5;
-    else if (name == "f6") event.Key = VK_F6;
-    else if (name == "tab") event.Key = VK_TAB;
-    else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') event.Key = uint16_t(name[0]);
-    else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') event.Key = uint16_t(name[0] - 'a' + 'A');
-    else if (ParseNumber(name, a) && a >= 0 && a <= 65535) event.Key = uint16_t(a);
-    else return Fail(2, "unknown key: " + name), false;
-    for (size_t i = 2; i < w.size(); ++i) {
-      if (w[i] == "alt") event.Shift.Alt = true;
-      else if (w[i] == "shift") event.Shift.Shift = true;
-      else if (w[i] == "ctrl") event.Shift.Ctrl = true;
-      else return Fail(2, "unknown modifier: " + w[i]), false;
-    }
-    event.Kind = TInputEvent::evKeyDown;
-    return true;
-  }
-  if (cmd == "type") {
-    // Text typed into an open file dialog, as the window system hands it
-    // over; \\ and \xHH as in file.
-    std::string text = Unescape(RestAfter(line, 1));
-    if (text.empty()) return Fail(2, "usage: type TEXT"), false;
-    if (!Application->DialogOpen()) return Fail(2, "type: no file dialog is open"), false;
-    event.Kind = TInputEvent::evTextInput;
-    event.Text = text;
-    return true;
-  }
-  if (cmd == "answer") {
-    if (w.size() != 2 || (w[1] != "yes" && w[1] != "no" && w[1] != "ok")) return Fail(2, "usage: answer yes|no|ok"), false;
-    if (Application->OpenBoxText().empty()) return Fail(2, "answer: no box is open"), false;
-    event.Kind = TInputEvent::evBoxAnswer;
-    event.Text = w[1];
-    return true;
-  }
-  if (cmd == "dialog") {
-    std::string path = RestAfter(line, 1);
-    if (path.empty()) return Fail(2, "usage: dialog PATH|cancel"), false;
-    if (!Application->DialogOpen()) return Fail(2, "dialog: no file dialog is open"), false;
-    event.Kind = TInputEvent::evDialogAnswer;
-    if (path == "cancel") event.Cancel = true;
-    else event.Text = path;
-    return true;
-  }
-  if (cmd == "focus") {
-    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Fail(2, "usage: focus on|off"), false;
-    event.Kind = w[1] == "on" ? TInputEvent::evActivate : TInputEvent::evDeactivate;
-    return true;
-  }
-  if (cmd == "lose") {
-    if (w.size() != 2 || !ParseNumber(w[1], a) || a < 0) return Fail(2, "usage: lose N"), false;
-    lostTicks_ = int(a);
-    return false;
-  }
-  if (cmd == "set") {
-    if (w.size() < 2) return Fail(2, "usage: set FIELD VALUE"), false;
-    if (w[1] == "SearchBoards") {
-      // The solver searches' board limit: a small one makes them give up.
-      if (w.size() != 3 || !ParseNumber(w[2], a) || a < 0) return Fail(2, "usage: set SearchBoards N"), false;
-      Form->Game.Search.Limits.MaxBoards = a;
-      return false;
-    }
-    std::string error = SetField(Form->Game.GameState, w[1], RestAfter(line, 2));
-    if (!error.empty()) Fail(2, "set: " + error);
-    return false;
-  }
-  if (cmd == "jobs") {
-    // Background work held back, to see what the game shows meanwhile; `run`
-    // ends what was held and runs later work at once again.
-    if (w.size() != 2 || (w[1] != "hold" && w[1] != "run")) return Fail(2, "usage: jobs hold|run"), false;
-    Backend->HoldJobs = w[1] == "hold";
-    if (!Backend->HoldJobs) Backend->RunHeldJobs();
-    return false;
-  }
-  if (cmd == "print") {
-    std::string out;
-    for (size_t i = 1; i < w.size(); ++i) {
-      bool found;
-      std::string value = FieldValue(w[i], found);
-      if (!found) return Fail(2, "no such field: " + w[i]), false;
-      out += (i > 1 ? " " : "") + w[i] + "=" + value;
-    }
-    std::printf("%s\n", out.c_str());
-    std::fflush(stdout);
-    return false;
-  }
-  if (cmd == "expect" || cmd == "expectin") {
-    if (w.size() < 2) return Fail(2, "usage: " + cmd + " FIELD VALUE"), false;
-    bool found;
-    std::string actual = FieldValue(w[1], found);
-    if (!found) return Fail(2, "no such field: " + w[1]), false;
-    std::string expected = RestAfter(line, 2);
-    // ${DIR} stands for the program's folder, which differs per run.
-    for (size_t at; (at = expected.find("${DIR}")) != std::string::npos;) expected.replace(at, 6, ProgramDir);
-    // A scene, outcome or sound may be written by its name or its number.
-    if (cmd == "expect") expected = ShownForm(w[1], expected);
-    // expectin: the value holds the text (for messages worded by the system).
-    bool held = cmd == "expect" ? actual == expected : actual.find(expected) != std::string::npos;
-    if (!held) {
-      std::printf("line %d: %s expected %s, got %s\n", lineNo_, w[1].c_str(), expected.c_str(), actual.c_str());
-      std::fflush(stdout);
-      Fail(1, w[1] + " mismatch");
-    }
-    return false;
-  }
-  if (cmd == "shot") {
-    if (w.size() != 2) return Fail(2, "usage: shot FILE.png"), false;
-    std::filesystem::path path(w[1]);
-    if (path.is_relative()) path = std::filesystem::path(outputDir_) / path;
-    try {
-      THeadlessBackend::WritePng(Form->DXDraw1.LastPresented(), path.string());
-    } catch (const std::exception& e) {
-      Fail(2, std::string("shot: ") + e.what());
-    }
-    return false;
-  }
-  if (cmd == "file" || cmd == "mkdir") {
-    if (w.size() < 2) return Fail(2, "usage: " + cmd + " NAME ..."), false;
-    std::filesystem::path path = std::filesystem::path(ProgramDir) / w[1];
-    if (cmd == "mkdir") {
-      std::error_code ec;
-      std::filesystem::create_directories(path, ec);
-      if (ec) Fail(2, "mkdir: " + ec.message());
-      return false;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Unescape(RestAfter(line, 2));
-    if (!out) Fail(2, "file: cannot write " + path.string());
-    return false;
-  }
-  if (cmd == "filelimit") {
-    // No file may grow past BYTES, root included, so writes fail as on a
-    // full disk; "off" lifts the limit.
-    if (w.size() != 2 || (w[1] != "off" && (!ParseNumber(w[1], a) || a < 0)))
-      return Fail(2, "usage: filelimit BYTES|off"), false;
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = w[1] == "off" ? limit.rlim_max : rlim_t(a);
-    ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the program
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(2, std::string("filelimit: ") + std::strerror(errno));
-    return false;
-  }
-  if (cmd == "stop") {
-    // Ends this run as a player would (window closed); the lines up to
-    // `start` then run with no program, and `start` starts it anew.
-    restart_ = true;
-    quitting_ = true;
-    event.Kind = TInputEvent::evQuit;
-    return true;
-  }
-  Fail(2, "unknown command: " + cmd);
+namespace {
+
+// The key names of `key`, besides the digits, the letters and a number.
+const std::pair<const char*, uint16_t> KeyNames[] = {
+    {"esc", VK_ESCAPE},   {"enter", VK_RETURN}, {"space", VK_SPACE}, {"down", VK_DOWN},
+    {"up", VK_UP},        {"left", VK_LEFT},    {"right", VK_RIGHT}, {"home", VK_HOME},
+    {"end", VK_END},      {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"f1", VK_F1},
+    {"f2", VK_F2},        {"f5", VK_F5},        {"f6", VK_F6},       {"tab", VK_TAB},
+};
+
+bool KeyCode(const std::string& name, uint16_t& key) {
+  for (const auto& [known, code] : KeyNames)
+    if (name == known) return key = code, true;
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return key = uint16_t(name[0]), true;
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return key = uint16_t(name[0] - 'a' + 'A'), true;
+  long n = 0;
+  if (ParseNumber(name, n) && n >= 0 && n <= 65535) return key = uint16_t(n), true;
   return false;
+}
+
+}  // namespace
+
+const std::vector<TReplayScript::TCommand>& TReplayScript::Commands() {
+  static const std::vector<TCommand> commands = {
+      {"lag", "lag MS", "frame time of the next ticks", &TReplayScript::Lag},
+      {"tick", "tick [N]", "run N idle steps (1 by default)", &TReplayScript::Tick},
+      {"move", "move X Y", "the pointer moves there", &TReplayScript::Move},
+      {"press", "press X Y [left|right|middle] [double]",
+       "a mouse press; double is the second press of a double-click", &TReplayScript::Press},
+      {"wheel", "wheel N", "the wheel turned N notches, up (away from the player) above 0", &TReplayScript::Wheel},
+      {"key", "key NAME [alt] [shift] [ctrl]",
+       "esc enter space tab up down left right home end backspace delete f1 f2 f5 f6, 0..9, a..z or a key code",
+       &TReplayScript::Key},
+      {"type", "type TEXT", "text typed into the open file dialog's name field (UTF-8; \\\\, \\xHH)",
+       &TReplayScript::Type},
+      {"answer", "answer yes|no|ok", "answer the open box", &TReplayScript::Answer},
+      {"dialog", "dialog PATH|cancel", "answer the open file dialog", &TReplayScript::Dialog},
+      {"focus", "focus on|off", "the application active or not", &TReplayScript::Focus},
+      {"lose", "lose N", "the screen lost for N ticks", &TReplayScript::Lose},
+      {"set", "set FIELD VALUE", "a GameState field by name, or SearchBoards (the solver searches' board limit)",
+       &TReplayScript::Set},
+      {"jobs", "jobs hold|run", "background work waits from now on, or runs at once again", &TReplayScript::Jobs},
+      {"print", "print FIELD...", "the fields' values, one line", &TReplayScript::Print},
+      {"expect", "expect FIELD VALUE", "the field holds the value (${DIR}: the program folder)",
+       &TReplayScript::Expect},
+      {"expectin", "expectin FIELD TEXT", "the field's value holds the text", &TReplayScript::Expect},
+      {"shot", "shot FILE.png", "the last presented frame", &TReplayScript::Shot},
+      {"file", "file NAME TEXT", "a file in the program folder (\\r, \\n, \\xHH)", &TReplayScript::File},
+      {"mkdir", "mkdir NAME", "a folder in the program folder", &TReplayScript::File},
+      {"filelimit", "filelimit BYTES|off", "no file may grow past BYTES: writes fail as on a full disk",
+       &TReplayScript::FileLimit},
+      {"stop", "stop", "end the program normally; the lines up to start run with none", &TReplayScript::Stop},
+      {"start", "start", "start the program again after stop, or after it ended by itself", nullptr},
+  };
+  return commands;
+}
+
+std::string TReplayScript::CommandSyntax() {
+  std::string text;
+  for (const TCommand& c : Commands()) {
+    std::string syntax = c.Syntax;
+    syntax.resize(std::max<size_t>(syntax.size() + 2, 40), ' ');
+    text += syntax + c.Meaning + "\n";
+  }
+  return text;
+}
+
+bool TReplayScript::RunLine(const std::string& rawLine, TInputEvent& event) {
+  const std::string line = rawLine.substr(0, rawLine.find('#'));
+  const std::vector<std::string> words = Words(line);
+  if (words.empty()) return false;
+  event = TInputEvent{};
+  for (const TCommand& c : Commands()) {
+    if (words[0] != c.Name || !c.Run) continue;
+    command_ = &c;
+    return (this->*c.Run)({line, words}, event);
+  }
+  Fail(2, "unknown command: " + words[0]);
+  return false;
+}
+
+bool TReplayScript::Usage() {
+  Fail(2, std::string("usage: ") + command_->Syntax);
+  return false;
+}
+
+bool TReplayScript::Lag(const TLine& l, TInputEvent&) {
+  long a = 0;
+  if (l.Words.size() != 2 || !ParseNumber(l.Words[1], a) || a < 0) return Usage();
+  lag_ = int(a);
+  return false;
+}
+
+bool TReplayScript::Tick(const TLine& l, TInputEvent&) {
+  long a = 1;
+  if (l.Words.size() > 2 || (l.Words.size() == 2 && (!ParseNumber(l.Words[1], a) || a < 0))) return Usage();
+  pendingTicks_ = int(a);
+  return false;
+}
+
+bool TReplayScript::Move(const TLine& l, TInputEvent& event) {
+  long x = 0, y = 0;
+  if (l.Words.size() != 3 || !ParseNumber(l.Words[1], x) || !ParseNumber(l.Words[2], y)) return Usage();
+  event.Kind = TInputEvent::evMouseMove;
+  event.X = int(x);
+  event.Y = int(y);
+  return true;
+}
+
+bool TReplayScript::Press(const TLine& l, TInputEvent& event) {
+  const auto& w = l.Words;
+  long x = 0, y = 0;
+  if (w.size() < 3 || !ParseNumber(w[1], x) || !ParseNumber(w[2], y)) return Usage();
+  event.Kind = TInputEvent::evMouseDown;
+  event.X = int(x);
+  event.Y = int(y);
+  size_t next = 3;
+  std::string button = "left";
+  if (w.size() > next && w[next] != "double") button = w[next++];
+  if (button == "left") event.Button = mbLeft;
+  else if (button == "right") event.Button = mbRight;
+  else if (button == "middle") event.Button = mbMiddle;
+  else return Fail(2, "unknown button: " + button), false;
+  if (w.size() > next && w[next] == "double") {
+    event.Clicks = 2;
+    ++next;
+  }
+  if (w.size() > next) return Usage();
+  return true;
+}
+
+bool TReplayScript::Wheel(const TLine& l, TInputEvent& event) {
+  long n = 0;
+  if (l.Words.size() != 2 || !ParseNumber(l.Words[1], n) || n == 0) return Usage();
+  event.Kind = TInputEvent::evMouseWheel;
+  event.Wheel = int(n);
+  return true;
+}
+
+bool TReplayScript::Key(const TLine& l, TInputEvent& event) {
+  const auto& w = l.Words;
+  if (w.size() < 2) return Usage();
+  if (!KeyCode(w[1], event.Key)) return Fail(2, "unknown key: " + w[1]), false;
+  for (size_t i = 2; i < w.size(); ++i) {
+    if (w[i] == "alt") event.Shift.Alt = true;
+    else if (w[i] == "shift") event.Shift.Shift = true;
+    else if (w[i] == "ctrl") event.Shift.Ctrl = true;
+    else return Fail(2, "unknown modifier: " + w[i]), false;
+  }
+  event.Kind = TInputEvent::evKeyDown;
+  return true;
+}
+
+bool TReplayScript::Type(const TLine& l, TInputEvent& event) {
+  // As the window system hands typed text over.
+  std::string text = Unescape(RestAfter(l.Text, 1));
+  if (text.empty()) return Usage();
+  if (!Application->DialogOpen()) return Fail(2, "type: no file dialog is open"), false;
+  event.Kind = TInputEvent::evTextInput;
+  event.Text = text;
+  return true;
+}
+
+bool TReplayScript::Answer(const TLine& l, TInputEvent& event) {
+  const auto& w = l.Words;
+  if (w.size() != 2 || (w[1] != "yes" && w[1] != "no" && w[1] != "ok")) return Usage();
+  if (Application->OpenBoxText().empty()) return Fail(2, "answer: no box is open"), false;
+  event.Kind = TInputEvent::evBoxAnswer;
+  event.Text = w[1];
+  return true;
+}
+
+bool TReplayScript::Dialog(const TLine& l, TInputEvent& event) {
+  std::string path = RestAfter(l.Text, 1);
+  if (path.empty()) return Usage();
+  if (!Application->DialogOpen()) return Fail(2, "dialog: no file dialog is open"), false;
+  event.Kind = TInputEvent::evDialogAnswer;
+  if (path == "cancel") event.Cancel = true;
+  else event.Text = path;
+  return true;
+}
+
+bool TReplayScript::Focus(const TLine& l, TInputEvent& event) {
+  const auto& w = l.Words;
+  if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Usage();
+  event.Kind = w[1] == "on" ? TInputEvent::evActivate : TInputEvent::evDeactivate;
+  return true;
+}
+
+bool TReplayScript::Lose(const TLine& l, TInputEvent&) {
+  long n = 0;
+  if (l.Words.size() != 2 || !ParseNumber(l.Words[1], n) || n < 0) return Usage();
+  lostTicks_ = int(n);
+  return false;
+}
+
+bool TReplayScript::Set(const TLine& l, TInputEvent&) {
+  const auto& w = l.Words;
+  if (w.size() < 2) return Usage();
+  if (w[1] == "SearchBoards") {
+    // The solver searches' board limit: a small one makes them give up.
+    long n = 0;
+    if (w.size() != 3 || !ParseNumber(w[2], n) || n < 0) return Fail(2, "usage: set SearchBoards N"), false;
+    Form->Game.Search.Limits.MaxBoards = n;
+    return false;
+  }
+  std::string error = SetField(Form->Game.GameState, w[1], RestAfter(l.Text, 2));
+  if (!error.empty()) Fail(2, "set: " + error);
+  return false;
+}
+
+bool TReplayScript::Jobs(const TLine& l, TInputEvent&) {
+  // Background work held back, to see what the game shows meanwhile; `run`
+  // ends what was held and runs later work at once again.
+  const auto& w = l.Words;
+  if (w.size() != 2 || (w[1] != "hold" && w[1] != "run")) return Usage();
+  Backend->HoldJobs = w[1] == "hold";
+  if (!Backend->HoldJobs) Backend->RunHeldJobs();
+  return false;
+}
+
+bool TReplayScript::Print(const TLine& l, TInputEvent&) {
+  std::string out;
+  for (size_t i = 1; i < l.Words.size(); ++i) {
+    bool found;
+    std::string value = FieldValue(l.Words[i], found);
+    if (!found) return Fail(2, "no such field: " + l.Words[i]), false;
+    out += (i > 1 ? " " : "") + l.Words[i] + "=" + value;
+  }
+  std::printf("%s\n", out.c_str());
+  std::fflush(stdout);
+  return false;
+}
+
+bool TReplayScript::Expect(const TLine& l, TInputEvent&) {
+  const auto& w = l.Words;
+  const bool exact = w[0] == "expect";
+  if (w.size() < 2) return Usage();
+  bool found;
+  std::string actual = FieldValue(w[1], found);
+  if (!found) return Fail(2, "no such field: " + w[1]), false;
+  std::string expected = RestAfter(l.Text, 2);
+  // ${DIR} stands for the program's folder, which differs per run.
+  for (size_t at; (at = expected.find("${DIR}")) != std::string::npos;) expected.replace(at, 6, ProgramDir);
+  // A scene, outcome or sound may be written by its name or its number.
+  if (exact) expected = ShownForm(w[1], expected);
+  // expectin: the value holds the text (for messages worded by the system).
+  bool held = exact ? actual == expected : actual.find(expected) != std::string::npos;
+  if (!held) {
+    std::printf("line %d: %s expected %s, got %s\n", lineNo_, w[1].c_str(), expected.c_str(), actual.c_str());
+    std::fflush(stdout);
+    Fail(1, w[1] + " mismatch");
+  }
+  return false;
+}
+
+bool TReplayScript::Shot(const TLine& l, TInputEvent&) {
+  if (l.Words.size() != 2) return Usage();
+  std::filesystem::path path(l.Words[1]);
+  if (path.is_relative()) path = std::filesystem::path(outputDir_) / path;
+  try {
+    THeadlessBackend::WritePng(Form->DXDraw1.LastPresented(), path.string());
+  } catch (const std::exception& e) {
+    Fail(2, std::string("shot: ") + e.what());
+  }
+  return false;
+}
+
+bool TReplayScript::File(const TLine& l, TInputEvent&) {
+  const auto& w = l.Words;
+  if (w.size() < 2) return Usage();
+  std::filesystem::path path = std::filesystem::path(ProgramDir) / w[1];
+  if (w[0] == "mkdir") {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) Fail(2, "mkdir: " + ec.message());
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << Unescape(RestAfter(l.Text, 2));
+  if (!out) Fail(2, "file: cannot write " + path.string());
+  return false;
+}
+
+bool TReplayScript::FileLimit(const TLine& l, TInputEvent&) {
+  // No file may grow past BYTES, root included, so writes fail as on a full
+  // disk; "off" lifts the limit.
+  const auto& w = l.Words;
+  long bytes = 0;
+  if (w.size() != 2 || (w[1] != "off" && (!ParseNumber(w[1], bytes) || bytes < 0))) return Usage();
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = w[1] == "off" ? limit.rlim_max : rlim_t(bytes);
+  ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the program
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(2, std::string("filelimit: ") + std::strerror(errno));
+  return false;
+}
+
+bool TReplayScript::Stop(const TLine&, TInputEvent& event) {
+  // Ends this run as a player would (window closed); the lines up to
+  // `start` then run with no program, and `start` starts it anew.
+  restart_ = true;
+  quitting_ = true;
+  event.Kind = TInputEvent::evQuit;
+  return true;
 }

@@ -53,6 +53,9 @@ class TReplayScript {
   // 0 all went well, 1 an expect failed, 2 a script error.
   int ExitCode() const { return exitCode_; }
 
+  // The commands, one a line: their syntax and meaning (--commands).
+  static std::string CommandSyntax();
+
  private:
   std::vector<std::string> lines_;
   std::string outputDir_;
@@ -70,6 +73,44 @@ class TReplayScript {
   void StartTick();
   // Runs one line; true when it produced an event.
   bool RunLine(const std::string& line, TInputEvent& event);
+
+  // A script line: its text without the comment, and its words.
+  struct TLine {
+    const std::string& Text;
+    const std::vector<std::string>& Words;
+  };
+  // A command: its name, syntax and meaning, and what it does with a line;
+  // true when it made an event. `start` is read where the program is
+  // started again, not here.
+  struct TCommand {
+    const char* Name;
+    const char* Syntax;
+    const char* Meaning;
+    bool (TReplayScript::*Run)(const TLine& line, TInputEvent& event);
+  };
+  static const std::vector<TCommand>& Commands();
+  const TCommand* command_ = nullptr;  // the command of the line being run
+  // Fails the line with its command's syntax; false.
+  bool Usage();
+  bool Lag(const TLine&, TInputEvent&);
+  bool Tick(const TLine&, TInputEvent&);
+  bool Move(const TLine&, TInputEvent&);
+  bool Press(const TLine&, TInputEvent&);
+  bool Wheel(const TLine&, TInputEvent&);
+  bool Key(const TLine&, TInputEvent&);
+  bool Type(const TLine&, TInputEvent&);
+  bool Answer(const TLine&, TInputEvent&);
+  bool Dialog(const TLine&, TInputEvent&);
+  bool Focus(const TLine&, TInputEvent&);
+  bool Lose(const TLine&, TInputEvent&);
+  bool Set(const TLine&, TInputEvent&);
+  bool Jobs(const TLine&, TInputEvent&);
+  bool Print(const TLine&, TInputEvent&);
+  bool Expect(const TLine&, TInputEvent&);
+  bool Shot(const TLine&, TInputEvent&);
+  bool File(const TLine&, TInputEvent&);
+  bool FileLimit(const TLine&, TInputEvent&);
+  bool Stop(const TLine&, TInputEvent&);
   void Fail(int code, const std::string& message);
   std::string FieldValue(const std::string& name, bool& found);
   // False when the script has no line left, even from MoreLines.
