@@ -1,6 +1,8 @@
 // Program entry: the game on the SDL backend, started as every program that
 // runs it starts it, and the message loop until Esc or the window is closed.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -9,7 +11,28 @@
 #include "platform/sdl/fatal_box.h"
 #include "platform/sdl/sdl_backend.h"
 
+namespace {
+
+// Without a display (over ssh, say) SDL would fall back to a window nobody
+// sees, and the game would run invisibly for ever. A video driver named in
+// SDL_VIDEODRIVER is the player's own choice.
+bool DisplayReachable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int, char** argv) {
+  if (!DisplayReachable()) {
+    std::fprintf(stderr,
+                 "muruka2: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                 "SDL_VIDEODRIVER names another video driver)\n");
+    return 1;
+  }
   std::unique_ptr<TSdlBackend> backend;
   std::unique_ptr<TTextRenderer> text;
   std::unique_ptr<TApplication> app;
