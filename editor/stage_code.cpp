@@ -34,13 +34,6 @@ uint16_t Crc16(std::string_view bytes) {
   return crc;
 }
 
-std::string CheckText(std::string_view body) {
-  const uint32_t crc = Crc16(body);
-  std::string text;
-  for (int i = StageCodeCheckLength - 1; i >= 0; --i) text += Alphabet[(crc >> (i * CharBits)) & 63];
-  return text;
-}
-
 class TBitWriter {
  public:
   void Put(uint32_t value, int count) {
@@ -208,6 +201,13 @@ std::string Characters(int count) { return std::to_string(count) + (count == 1 ?
 
 }  // namespace
 
+std::string StageCodeCheck(std::string_view body) {
+  const uint32_t crc = Crc16(body);
+  std::string text;
+  for (int i = StageCodeCheckLength - 1; i >= 0; --i) text += Alphabet[(crc >> (i * CharBits)) & 63];
+  return text;
+}
+
 std::string EncodeStageCode(std::string_view stage) {
   if (!IsValidStageLine(stage)) throw std::invalid_argument("a stage is 216 digits 0 to 9");
   TBitWriter bits;
@@ -225,7 +225,7 @@ std::string EncodeStageCode(std::string_view stage) {
     cell = start = end;
   }
   std::string code = std::string(StageCodePrefix) + bits.Finish();
-  return code + CheckText(code);
+  return code + StageCodeCheck(code);
 }
 
 TStageRead ReadStageCode(std::string_view text) {
@@ -251,7 +251,7 @@ TStageRead ReadStageCode(std::string_view text) {
   if (length < MinCodeLength) return Refuse(TStageCodeFault::TooShort, 0, length);
   if (length > MaxStageCodeLength) return Refuse(TStageCodeFault::TooLong, 0, length);
   const std::string_view body = code.substr(0, code.size() - StageCodeCheckLength);
-  if (CheckText(body) != code.substr(body.size())) return Refuse(TStageCodeFault::CheckFailed);
+  if (StageCodeCheck(body) != code.substr(body.size())) return Refuse(TStageCodeFault::CheckFailed);
   return DecodePayload(body.substr(StageCodePrefix.size()));
 }
 

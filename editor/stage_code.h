@@ -80,6 +80,9 @@ enum class TMessageLanguage { Japanese, English };
 // std::invalid_argument.
 std::string EncodeStageCode(std::string_view stage);
 
+// The check of a code's characters before it ("M2A" and the payload).
+std::string StageCodeCheck(std::string_view body);
+
 // A code, with white space around it, or a link ending in "#stage=CODE".
 // Never throws.
 TStageRead ReadStageCode(std::string_view text);
