@@ -166,15 +166,6 @@ std::string_view TrimSpaces(std::string_view text) {
 
 bool StartsWithDigit(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
 
-// What is wrong with a stage line, or nothing.
-std::optional<TStageCodeError> LineError(std::string_view line) {
-  if (line.size() != size_t(StageLength))
-    return TStageCodeError{TStageCodeFault::LineLength, 0, int(std::min(line.size(), size_t(StageLength) + 1)), {}};
-  for (size_t i = 0; i < line.size(); ++i)
-    if (line[i] < '0' || line[i] > '9') return TStageCodeError{TStageCodeFault::LineNotDigit, int(i) + 1, 0, {}};
-  return std::nullopt;
-}
-
 std::string Hex(int value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "%0*X", digits, unsigned(value));
@@ -255,11 +246,19 @@ TStageRead ReadStageCode(std::string_view text) {
   return DecodePayload(body.substr(StageCodePrefix.size()));
 }
 
+std::optional<TStageCodeError> StageLineError(std::string_view line) {
+  if (line.size() != size_t(StageLength))
+    return TStageCodeError{TStageCodeFault::LineLength, 0, int(std::min(line.size(), size_t(StageLength) + 1)), {}};
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] < '0' || line[i] > '9') return TStageCodeError{TStageCodeFault::LineNotDigit, int(i) + 1, 0, {}};
+  return std::nullopt;
+}
+
 TStageRead ReadStageText(std::string_view text) {
   const std::string_view trimmed = TrimSpaces(text);
   if (!StartsWithDigit(trimmed)) return ReadStageCode(trimmed);
   const std::string line = ReadFirstLine(trimmed);
-  if (auto error = LineError(line)) return {{}, error};
+  if (auto error = StageLineError(line)) return {{}, error};
   return {line, std::nullopt};
 }
 
@@ -336,13 +335,14 @@ TStageArgument StageArgumentKind(std::string_view argument) {
   return text.starts_with(CodeStart) || StartsWithDigit(text) ? TStageArgument::Text : TStageArgument::File;
 }
 
-std::string ReadStageArgument(const std::string& argument) {
+std::string ReadStageArgument(const std::string& argument, TMessageLanguage language) {
   if (StageArgumentKind(argument) == TStageArgument::File) {
     const std::string line = ReadStageLine(argument);
-    if (auto error = LineError(line)) throw EStageCodeError(argument + ": " + StageCodeErrorText(*error), *error);
+    if (auto error = StageLineError(line))
+      throw EStageCodeError(argument + ": " + StageCodeErrorText(*error, language), *error);
     return line;
   }
   const TStageRead read = ReadStageText(argument);
-  if (!read.Ok()) throw EStageCodeError(StageCodeErrorText(*read.Error), *read.Error);
+  if (!read.Ok()) throw EStageCodeError(StageCodeErrorText(*read.Error, language), *read.Error);
   return read.Stage;
 }

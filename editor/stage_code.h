@@ -93,13 +93,16 @@ TStageRead ReadStageCode(std::string_view text);
 // Never throws.
 TStageRead ReadStageText(std::string_view text);
 
+// What is wrong with a stage line (216 digits), or nothing.
+std::optional<TStageCodeError> StageLineError(std::string_view line);
+
 // One sentence for the player: Japanese for the game's boxes, English for
 // the command-line tools.
 std::string StageCodeErrorText(const TStageCodeError& error,
                                TMessageLanguage language = TMessageLanguage::Japanese);
 
 // A stage that could not be read from a code, a line or a stage file's
-// content; what() is the Japanese sentence.
+// content; what() is the sentence.
 struct EStageCodeError : std::runtime_error {
   EStageCodeError(const std::string& message, TStageCodeError error)
       : std::runtime_error(message), Error(std::move(error)) {}
@@ -117,4 +120,5 @@ TStageArgument StageArgumentKind(std::string_view argument);
 // file read as LOAD reads it, or stage text (ReadStageText). Throws
 // EInOutError naming the file when it cannot be read (ReadStageLine), and
 // EStageCodeError (the file's path first) when it holds no stage.
-std::string ReadStageArgument(const std::string& argument);
+std::string ReadStageArgument(const std::string& argument,
+                              TMessageLanguage language = TMessageLanguage::Japanese);

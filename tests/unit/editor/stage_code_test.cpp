@@ -367,6 +367,12 @@ TEST_F(StageArgumentFiles, AnArgumentGivesItsStageOrThrowsSayingWhy) {
     EXPECT_EQ(std::string(e.what()), bad + ": 1 行目が 200 文字です（ステージは 216 桁の数字です）");
   }
   try {
+    ReadStageArgument(bad, TMessageLanguage::English);
+    FAIL() << "a short stage file was read";
+  } catch (const EStageCodeError& e) {
+    EXPECT_EQ(std::string(e.what()), bad + ": the first line has 200 characters, a stage has 216");
+  }
+  try {
     ReadStageArgument("M2AKhz");
     FAIL() << "a mistyped code was read";
   } catch (const EStageCodeError& e) {
