@@ -119,7 +119,8 @@ TStageRead DecodePayload(std::string_view payload) {
     uint32_t digit = 0;
     const bool gotDigit = gapPlusOne != 0 && gapPlusOne <= TBitReader::MaxGamma && bits.Get(DigitBits, digit);
     const uint32_t length = gotDigit ? bits.Gamma() : 0;
-    if (gapPlusOne > TBitReader::MaxGamma || length > TBitReader::MaxGamma) return Refuse(TStageCodeFault::TooManyCells);
+    if (gapPlusOne > TBitReader::MaxGamma || length > TBitReader::MaxGamma)
+      return Refuse(TStageCodeFault::TooManyCells);
     if (length == 0) return Refuse(TStageCodeFault::Damaged);
     const int start = cell + int(gapPlusOne) - 1;
     if (start >= StageLength) return Refuse(TStageCodeFault::TooManyCells);
