@@ -6,11 +6,6 @@
 #include "platform/errors.h"
 #include "platform/small_file.h"
 
-namespace {
-
-constexpr size_t NameBytes = 9;
-
-// One UTF-8 sequence at the front of s: its length, 0 when it is not valid.
 size_t Utf8SequenceLength(std::string_view s, uint32_t& codePoint) {
   const auto byte = [&](size_t i) { return uint8_t(s[i]); };
   const uint8_t lead = byte(0);
@@ -32,6 +27,10 @@ size_t Utf8SequenceLength(std::string_view s, uint32_t& codePoint) {
     return 0;
   return length;
 }
+
+namespace {
+
+constexpr size_t NameBytes = 9;
 
 // Bytes the character takes in Shift-JIS.
 size_t ShiftJisWidth(uint32_t codePoint) {

@@ -1,6 +1,8 @@
 // Stage files: one line of 216 tile digits, no line end. Pure helpers for
 // the editor's LOAD and SAVE; they never touch GameState.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ std::string ReadFirstLine(std::string_view bytes);
 // (ASCII and half-width katakana 1, others 2; a character that does not fit
 // is dropped whole). Bytes that are not UTF-8 become '?'. May not fail.
 std::string StageNameFromPath(std::string_view path);
+
+// The UTF-8 sequence at the front of s (not empty): its length and code
+// point, or 0 when it is no valid UTF-8 (overlong forms and surrogates
+// included). May not fail.
+size_t Utf8SequenceLength(std::string_view s, uint32_t& codePoint);
 
 // Called by LOAD before a line becomes the edited stage: true only for
 // exactly 216 characters, each '0'..'9'. May not fail.

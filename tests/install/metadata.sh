@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the desktop sees of the installed game: the menu entry and the
-# metainfo pass their validators, the icon the entry names is there at every
-# size and is the one the logo sheet renders to, and the manual formats
-# without a warning.
+# metainfo pass their validators, the stage files' MIME type builds into a
+# MIME database that gives .zbo files that type and the menu entry opens it
+# with the file, the icon the entry names is there at every size and is the
+# one the logo sheet renders to, and the manual formats without a warning.
 #   metadata.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1 source=$2
@@ -17,10 +18,36 @@ desktop="$share/applications/muruka2.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refused the menu entry"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "the menu entry is not in Game;LogicGame;"
 
+# The MIME package, in a database of its own (update-mime-database says
+# what it cannot parse but ends with 0: its output decides).
+stage_type=application/x-muruka2-stage
+mime="$share/mime/packages/muruka2.xml"
+[ -f "$mime" ] || fail "no MIME package installed in share/mime/packages"
+mkdir -p "$work/mime/mime/packages"
+cp "$mime" "$work/mime/mime/packages/"
+out=$(XDG_DATA_HOME="$work/mime" XDG_DATA_DIRS="$work/mime" update-mime-database "$work/mime/mime" 2>&1) ||
+  fail "update-mime-database failed: $out"
+[ -z "$out" ] || fail "update-mime-database refused the MIME package: $out"
+grep -qx "[0-9]*:$stage_type:\*\.zbo" "$work/mime/mime/globs2" || fail "the MIME database does not give *.zbo the type $stage_type"
+[ "$(grep -v '^#' "$work/mime/mime/globs2")" = "50:$stage_type:*.zbo" ] ||
+  fail "the MIME package claims more than *.zbo: $(cat "$work/mime/mime/globs2")"
+grep -qx "$stage_type text/plain" "$work/mime/mime/subclasses" || fail "$stage_type is not a kind of text/plain"
+grep -q "<comment xml:lang=\"ja\">" "$work/mime/mime/$stage_type.xml" || fail "$stage_type has no Japanese name"
+
+# The menu entry opens that type, with the file.
+grep -qx "MimeType=$stage_type;" "$desktop" || fail "the menu entry does not open $stage_type"
+grep -qx 'Exec=muruka2 %f' "$desktop" || fail "the menu entry does not pass the file to the game"
+mkdir -p "$work/applications"
+cp "$desktop" "$work/applications/"
+update-desktop-database "$work/applications" || fail "update-desktop-database refused the menu entry"
+grep -qx "$stage_type=muruka2.desktop;" "$work/applications/mimeinfo.cache" ||
+  fail "the desktop database does not open $stage_type with the menu entry"
+
 metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metainfo"
 grep -q '<launchable type="desktop-id">muruka2.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch the installed menu entry"
+grep -q "<mediatype>$stage_type</mediatype>" "$metainfo" || fail "the metainfo does not say it opens $stage_type"
 # Every screenshot it names is one the end-to-end runs keep up to date.
 for shot in $(sed -n 's|.*<image[^>]*>.*/\(docs/screenshots/[^<]*\)</image>.*|\1|p' "$metainfo"); do
   [ -f "$source/$shot" ] || fail "the metainfo names $shot, which is not in the repository"

@@ -1,17 +1,20 @@
 // muruka2-solve: proves stages solvable and finds their fewest presses.
-//   muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all
-//   muruka2-solve --rate [--tries N] [--seed S] STAGE|FILE.zbo|--all
-//   muruka2-solve --picture OUT.png STAGE|FILE.zbo
+//   muruka2-solve [--max-boards N] [--max-seconds S] STAGE|--all
+//   muruka2-solve --rate [--tries N] [--seed S] STAGE|--all
+//   muruka2-solve --picture OUT.png STAGE
 //   muruka2-solve --picture FOLDER --all
+//   muruka2-solve --code STAGE|--all
 //   muruka2-solve --rows --all
+// A STAGE is a built-in stage's number, a stage file, a stage code or link,
+// or a line of 216 digits.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "editor/stage_code.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
 #include "game/rules/solver/rating.h"
@@ -21,23 +24,6 @@
 #include "tools/solve/picture.h"
 
 namespace {
-
-// The stage of a stage file, read as the editor's LOAD reads it. Throws
-// with the reason when LOAD would refuse it.
-std::string ReadStage(const std::string& path) {
-  const std::string line = ReadStageLine(path);
-  if (IsValidStageLine(line)) return line;
-  // The reader stops one byte past a stage: a longer line's length is not known.
-  if (line.size() > size_t(StageLength))
-    throw std::runtime_error(path + ": the first line has more than " + std::to_string(StageLength) +
-                             " characters, a stage has " + std::to_string(StageLength));
-  if (line.size() != size_t(StageLength))
-    throw std::runtime_error(path + ": the first line has " + std::to_string(line.size()) +
-                             " characters, a stage has " + std::to_string(StageLength));
-  size_t bad = 0;
-  while (bad < line.size() && line[bad] >= '0' && line[bad] <= '9') ++bad;
-  throw std::runtime_error(path + ": character " + std::to_string(bad + 1) + " is not a digit");
-}
 
 const char* VerdictText(TSearchVerdict v) {
   switch (v) {
@@ -72,13 +58,15 @@ void PrintOne(const std::string& name, const TSearchResult& r) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: muruka2-solve [--max-boards N] [--max-seconds S] STAGE|FILE.zbo|--all\n"
-               "       muruka2-solve --rate [--tries N] [--seed S] [--max-boards N] STAGE|FILE.zbo|--all\n"
-               "       muruka2-solve --picture OUT.png STAGE|FILE.zbo\n"
+               "usage: muruka2-solve [--max-boards N] [--max-seconds S] STAGE|--all\n"
+               "       muruka2-solve --rate [--tries N] [--seed S] [--max-boards N] STAGE|--all\n"
+               "       muruka2-solve --picture OUT.png STAGE\n"
                "       muruka2-solve --picture FOLDER --all    (stage-01.png .. stage-%02d.png)\n"
+               "       muruka2-solve --code STAGE|--all\n"
                "       muruka2-solve --rows [--max-boards N] --all\n"
-               "  STAGE         a built-in stage number 1..%d\n"
-               "  FILE.zbo      a stage file (its first line must be 216 digits)\n"
+               "  STAGE         a built-in stage number 1..%d, a stage file (FILE.zbo: its first\n"
+               "                line must be 216 digits), a stage code (M2A...) or a link to one\n"
+               "                (...#stage=M2A...), or the stage's line of 216 digits\n"
                "  --all         every built-in stage, as a table\n"
                "  --max-boards  give up with \"unknown\" after N distinct boards (default 1000000, 0 = no limit)\n"
                "  --max-seconds give up with \"unknown\" after S seconds per stage (default: no limit)\n"
@@ -87,10 +75,11 @@ int Usage() {
                "  --tries       tries of each player (default 200)\n"
                "  --seed        the players' seed (default 1)\n"
                "  --picture     draw the board as the game does, 640 x 448, as PNG\n"
+               "  --code        print the stage's code, to share it in one line\n"
                "  --rows        the rows of game/rules/stage_solutions.cpp: fewest presses, one\n"
                "                shortest solution and the rating (RatingTries tries, seed 1)\n"
                "Exit status 0 when every stage asked for is solved, 1 when one is unsolvable\n"
-               "or unknown, 2 on a usage or file error.\n",
+               "or unknown, 2 on a usage, file or stage code error (--code: 0 once printed).\n",
                int(StageCount), int(StageCount));
   return 2;
 }
@@ -166,6 +155,15 @@ int PrintStoredRows(const TSearchLimits& limits) {
   return allSolved ? 0 : 1;
 }
 
+int PrintCodes() {
+  std::printf("%5s  %6s  %s\n", "stage", "length", "code");
+  for (int stage = 1; stage <= StageCount; ++stage) {
+    const std::string code = EncodeStageCode(BuiltInStages[stage]);
+    std::printf("%5d  %6zu  %s\n", stage, code.size(), code.c_str());
+  }
+  return 0;
+}
+
 int DrawPictures(const std::vector<std::pair<std::string, std::string>>& jobs) {
   try {
     DrawStagePictures(jobs);
@@ -184,6 +182,7 @@ int main(int argc, char** argv) {
   TRatingLimits rating;
   bool rate = false;
   bool rows = false;
+  bool code = false;
   std::string picture;
   std::vector<std::string> targets;
   for (int i = 1; i < argc; ++i) {
@@ -200,6 +199,8 @@ int main(int argc, char** argv) {
       rate = true;
     } else if (arg == "--rows") {
       rows = true;
+    } else if (arg == "--code") {
+      code = true;
     } else if (arg == "--picture") {
       if (i + 1 >= argc) return Usage();
       picture = argv[++i];
@@ -213,8 +214,10 @@ int main(int argc, char** argv) {
     }
   }
   if (targets.size() != 1 || (rate && !picture.empty())) return Usage();
+  if (code && (rate || rows || !picture.empty())) return Usage();
   if (rows) return targets[0] == "--all" && !rate && picture.empty() ? PrintStoredRows(limits) : Usage();
   const std::string what = targets[0];
+  if (code && what == "--all") return PrintCodes();
   rating.Search = limits;
 
   if (!picture.empty() && what == "--all") {
@@ -263,12 +266,17 @@ int main(int argc, char** argv) {
     name = rate ? what : "stage " + what;
   } else {
     try {
-      stage = ReadStage(what);
+      stage = ReadStageArgument(what, TMessageLanguage::English);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "muruka2-solve: %s\n", e.what());
       return 2;
     }
-    name = rate ? "file" : what;
+    const bool file = StageArgumentKind(what) == TStageArgument::File;
+    name = !rate ? what : file ? "file" : "code";
+  }
+  if (code) {
+    std::printf("%s\n", EncodeStageCode(stage).c_str());
+    return 0;
   }
   if (!picture.empty()) return DrawPictures({{stage, picture}});
   if (rate) {
