@@ -188,11 +188,24 @@ var MurukaPage = (function () {
   window.addEventListener('pagehide', putAway);
 
   // ---- Sound ----
-  var audio = null, waves = [];
+  // The sounds are kept as buffers of their own; the audio context, whose
+  // making may hold the page up for a long while, is made at the player's
+  // first click or key, when the browser lets sound start anyway.
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  var audio = null, audioWanted = false, waves = [];
   function resumeAudio() {
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (!audioWanted || status.ended) return;
+    if (!audio) {
+      try {
+        audio = new AudioContextClass();
+      } catch (err) {
+        audioWanted = false;
+        console.warn('No sound in this page: ' + err.message);
+        return;
+      }
+    }
+    if (audio.state === 'suspended') audio.resume();
   }
-  // The browser lets sound start only after the player has done something.
   document.addEventListener('mousedown', resumeAudio, true);
   document.addEventListener('keydown', resumeAudio, true);
 
@@ -303,6 +316,18 @@ var MurukaPage = (function () {
     });
   }
 
+  // ---- Storage ----
+  // The browser's storage opened at once, while the program is fetched:
+  // the first opening (in a fresh profile it makes the database) is the
+  // slow one, and the program waits for the storage before its first
+  // frame. Opened at the version it has, and closed, so that the program's
+  // own opening (IDBFS) upgrades it as it always does.
+  var STORAGE = '/muruka2';  // the program's DataDir (app/main_web.cpp)
+  try {
+    var warming = indexedDB.open(STORAGE);
+    warming.onsuccess = function () { warming.result.close(); };
+  } catch (err) { /* no storage here: the program says so when it opens it */ }
+
   // ---- Faces ----
   // The subset of the face that holds the game's texts (MURUKA_WEB_SUBSET_FILE),
   // fetched at once beside the program, which starts once it is in the
@@ -406,17 +431,12 @@ var MurukaPage = (function () {
 
     // ---- Sound ----
     openAudio: function () {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return 0;
-      try {
-        audio = new Context();
-      } catch (err) {
-        return 0;
-      }
+      if (!AudioContextClass || typeof AudioBuffer !== 'function') return 0;
+      audioWanted = true;
       return 1;
     },
     loadWave: function (samples, channels, frames, rate) {
-      var buffer = audio.createBuffer(channels, frames, rate);
+      var buffer = new AudioBuffer({ numberOfChannels: channels, length: frames, sampleRate: rate });
       for (var c = 0; c < channels; c++)
         buffer.copyToChannel(HEAPF32.subarray((samples >> 2) + c * frames, (samples >> 2) + (c + 1) * frames), c);
       waves.push(buffer);
@@ -424,7 +444,7 @@ var MurukaPage = (function () {
     },
     playWave: function (handle) {
       // Plays asked for before sound was allowed would all sound at once later.
-      if (audio.state !== 'running') return;
+      if (!audio || audio.state !== 'running') return;
       var s = audio.createBufferSource();
       s.buffer = waves[handle];
       s.connect(audio.destination);
