@@ -8,8 +8,8 @@
 //   SCENE frames=N median_us=M
 // beside a baseline of one clear and one full copy of the picture, and the
 // start-up to the first presented frame. bench/web runs it both ways and
-// prints the ratios.
-//   muruka2-frame-costs [--frames N]
+// prints the ratios. --scene times one scene alone (to profile it).
+//   muruka2-frame-costs [--frames N] [--scene NAME]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,13 +86,22 @@ TCost SceneFrames(const TFrameScene& scene, int frames) {
 
 int main(int argc, char** argv) {
   int frames = 300;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
+      only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: muruka2-frame-costs [--frames N]\n");
+      std::fprintf(stderr, "usage: muruka2-frame-costs [--frames N] [--scene NAME]\n");
       return 2;
     }
+  }
+  if (!only.empty()) {
+    const TFrameScene& scene = FrameScene(only);
+    Report(scene.Name, SceneFrames(scene, frames));
+    RemoveProgramDir();
+    return 0;
   }
   // A fresh game for each of these frames costs a font load: fewer of them.
   const int freshFrames = std::min(frames, 40);

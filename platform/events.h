@@ -31,6 +31,8 @@ struct TInputEvent {
     evQuit,          // the window was closed
     evBoxAnswer,     // scripted answer to the open box: Text "yes", "no" or "ok"
     evDialogAnswer,  // scripted answer to the open file dialog: Text is the path; Cancel
+    evRepaint,       // nothing was input, but the picture must be drawn again (the
+                     // page's whole face has arrived): an open box or dialog repaints
   } Kind = evNone;
   int X = 0, Y = 0;
   TMouseButton Button = mbLeft;

@@ -50,6 +50,12 @@ const TTextMask& TTextMaskCache::Get(int rasterPixels, const std::string& text,
   return entries_.front().second;
 }
 
+void TTextMaskCache::Clear() {
+  entries_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
 void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& mask, int pixels, int lineHeight,
                   uint32_t rgb, bool solid) {
   // The drawn size: the mask's own, or scaled up for large text.

@@ -40,6 +40,8 @@ class TTextMaskCache {
   const TTextMask& Get(int rasterPixels, const std::string& text, const std::function<TTextMask()>& rasterise);
   // How many masks were made since start.
   long RasterCount() const { return rasterCount_; }
+  // Forgets every mask (the face changed).
+  void Clear();
 
  private:
   using TEntries = std::list<std::pair<std::string, TTextMask>>;

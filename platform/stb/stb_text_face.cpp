@@ -146,6 +146,12 @@ bool TStbTextFace::HasGlyph(uint32_t codePoint) const {
   return stbtt_FindGlyphIndex(&impl_->info, int(codePoint)) != 0;
 }
 
+bool TStbTextFace::Covers(const std::string& text) const {
+  for (uint32_t cp : DecodeUtf8(text))
+    if (!IsDefaultIgnorable(cp) && !HasGlyph(cp)) return false;
+  return true;
+}
+
 int TStbTextFace::LineHeight(int pixels) const { return impl_->SizeAt(pixels).height; }
 
 int TStbTextFace::Width(int pixels, const std::string& text) const {

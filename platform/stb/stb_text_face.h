@@ -21,6 +21,8 @@ class TStbTextFace {
   TStbTextFace& operator=(const TStbTextFace&) = delete;
 
   bool HasGlyph(uint32_t codePoint) const;
+  // Whether every character of UTF-8 text that draws has a glyph here.
+  bool Covers(const std::string& text) const;
   // At a pixel height (the em square's): the line height, the width of a
   // line of UTF-8 text, and its mask.
   int LineHeight(int pixels) const;

@@ -50,7 +50,7 @@ EM_JS(int, web_take_put_away, (), { return MurukaPage.takePutAway(); });
 
 // ---- The backend ----
 
-TWebBackend::TWebBackend() : rgba_(size_t(ScreenWidth) * ScreenHeight * 4, 255) {}
+TWebBackend::TWebBackend() : rgba_(size_t(ScreenWidth) * ScreenHeight, 0xFF000000) {}
 
 TWebBackend::~TWebBackend() = default;
 
@@ -102,15 +102,15 @@ void TWebBackend::CloseDisplay() {
 
 void TWebBackend::Present(const TDirectDrawSurface& picture) {
   const uint32_t* pixels = picture.Pixels();
-  uint8_t* out = rgba_.data();
+  uint32_t* out = rgba_.data();
   const size_t count = size_t(ScreenWidth) * ScreenHeight;
-  for (size_t i = 0; i < count; ++i, out += 4) {
+  // 0x00RRGGBB to the bytes R, G, B, 255 (little-endian), a pixel at a
+  // time in one vectorised loop.
+  for (size_t i = 0; i < count; ++i) {
     const uint32_t p = pixels[i];
-    out[0] = uint8_t(p >> 16);
-    out[1] = uint8_t(p >> 8);
-    out[2] = uint8_t(p);
+    out[i] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   }
-  web_present(rgba_.data());
+  web_present(reinterpret_cast<const uint8_t*>(rgba_.data()));
   TakeImports();
   RunJobs(JobBudgetMs);
   web_wait_frame();

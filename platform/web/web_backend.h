@@ -85,7 +85,7 @@ class TWebBackend : public TBackend {
   bool audioOpen_ = false;
   int waves_ = 0;
   bool musicOpen_ = false;
-  std::vector<uint8_t> rgba_;  // the picture as the canvas takes it
+  std::vector<uint32_t> rgba_;  // the picture as the canvas takes it (bytes R, G, B, A)
   std::vector<std::shared_ptr<TBackgroundJob>> jobs_;
   TImporter importer_;
   TPutAway putAway_;

@@ -6,11 +6,13 @@ var MurukaPage = (function () {
   'use strict';
   var W = 640, H = 480;
   // TInputEvent::TKind
-  var EV_MOVE = 1, EV_DOWN = 2, EV_WHEEL = 3, EV_KEY = 4, EV_TEXT = 5, EV_ACTIVATE = 6, EV_DEACTIVATE = 7;
+  var EV_MOVE = 1, EV_DOWN = 2, EV_WHEEL = 3, EV_KEY = 4, EV_TEXT = 5, EV_ACTIVATE = 6, EV_DEACTIVATE = 7,
+      EV_REPAINT = 11;
 
-  // What tests read: frames shown, when the first was, whether it ended.
+  // What tests read: frames shown, when the first was, whether it ended,
+  // and the whole face's fetch (null, 'fetching', 'here' or 'failed').
   var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false,
-                                       heaviestFrameMs: 0, failed: null });
+                                       heaviestFrameMs: 0, failed: null, wholeFace: null });
   // The program's own time since the last picture: from each time it was
   // given the processor to each time it gave it back.
   var runningSince = null, frameWork = 0;
@@ -21,6 +23,14 @@ var MurukaPage = (function () {
   }
 
   var el = function (id) { return document.getElementById(id); };
+
+  // The build (tools/page/finish_page.py): its files are asked for with it,
+  // so that a new build is never mixed with files of an older one kept by
+  // the browser or the service worker.
+  var buildMeta = document.querySelector('meta[name="muruka-build"]');
+  var build = buildMeta ? buildMeta.content : '';
+  function ofBuild(url) { return build ? url + '?v=' + encodeURIComponent(build) : url; }
+  Module.locateFile = function (path, prefix) { return ofBuild(prefix + path); };
   var canvas = el('canvas'), screen = el('screen'), textField = el('text-input');
   var context2d = canvas.getContext('2d', { alpha: false });
   var picture = context2d.createImageData(W, H);
@@ -178,11 +188,24 @@ var MurukaPage = (function () {
   window.addEventListener('pagehide', putAway);
 
   // ---- Sound ----
-  var audio = null, waves = [];
+  // The sounds are kept as buffers of their own; the audio context, whose
+  // making may hold the page up for a long while, is made at the player's
+  // first click or key, when the browser lets sound start anyway.
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  var audio = null, audioWanted = false, waves = [];
   function resumeAudio() {
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (!audioWanted || status.ended) return;
+    if (!audio) {
+      try {
+        audio = new AudioContextClass();
+      } catch (err) {
+        audioWanted = false;
+        console.warn('No sound in this page: ' + err.message);
+        return;
+      }
+    }
+    if (audio.state === 'suspended') audio.resume();
   }
-  // The browser lets sound start only after the player has done something.
   document.addEventListener('mousedown', resumeAudio, true);
   document.addEventListener('keydown', resumeAudio, true);
 
@@ -267,6 +290,86 @@ var MurukaPage = (function () {
     showState('fatal');
   }
   Module.onAbort = stopped;
+
+  // ---- Offline ----
+  // The service worker keeps this build's files for the next visit, with
+  // the network or without. Registered once the game is shown, so that it
+  // fetches nothing before the first frame.
+  status.offline = null;  // 'kept' once this build's files are kept
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !build) return;
+    // The cache is filled whole or not at all, the page last.
+    var seeKept = function () {
+      caches.open('muruka2-' + build).then(function (cache) { return cache.match('./'); }).then(function (page) {
+        if (page) status.offline = 'kept';
+      });
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', seeKept);
+    navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+      // This page may be a newer build than the worker that served it: its
+      // own worker is fetched now rather than at the browser's leisure
+      // (without the network, the worker there stays).
+      registration.update().catch(function () {});
+      return navigator.serviceWorker.ready;
+    }).then(seeKept, function (err) {
+      console.warn('The page cannot be kept for offline play: ' + err.message);
+    });
+  }
+
+  // ---- Storage ----
+  // The browser's storage opened at once, while the program is fetched:
+  // the first opening (in a fresh profile it makes the database) is the
+  // slow one, and the program waits for the storage before its first
+  // frame. Opened at the version it has, and closed, so that the program's
+  // own opening (IDBFS) upgrades it as it always does.
+  var STORAGE = '/muruka2';  // the program's DataDir (app/main_web.cpp)
+  try {
+    var warming = indexedDB.open(STORAGE);
+    warming.onsuccess = function () { warming.result.close(); };
+  } catch (err) { /* no storage here: the program says so when it opens it */ }
+
+  // ---- Faces ----
+  // The subset of the face that holds the game's texts (MURUKA_WEB_SUBSET_FILE),
+  // fetched at once beside the program, which starts once it is in the
+  // file system; the whole face only when a text needs more
+  // (web_text_renderer.cpp asks), in the background.
+  var SUBSET_FACE = '/fonts/muruka-gothic.ttf';
+  function fetchBytes(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    }).then(function (buffer) { return new Uint8Array(buffer); });
+  }
+  var subset = fetchBytes(ofBuild(SUBSET_FACE.slice(1))).then(function (bytes) { return { bytes: bytes }; },
+                                                      function (err) { return { error: err }; });
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency('subset face');
+    subset.then(function (got) {
+      if (got.error) {
+        stopped(SUBSET_FACE.slice(1) + ' could not be loaded: ' + got.error.message);
+        return;
+      }
+      FS.mkdirTree(SUBSET_FACE.slice(0, SUBSET_FACE.lastIndexOf('/')));
+      FS.writeFile(SUBSET_FACE, got.bytes);
+      removeRunDependency('subset face');
+    });
+  });
+  var wholeFace = null;
+  Module.wantWholeFace = function (path) {
+    if (wholeFace) return;
+    status.wholeFace = 'fetching';
+    wholeFace = fetchBytes(ofBuild(path.slice(1))).then(function (bytes) {
+      FS.writeFile(path, bytes);
+      status.wholeFace = 'here';
+      // An open dialog draws only after an event: the name drawn anew.
+      push(event(EV_REPAINT, {}));
+    }, function (err) {
+      status.wholeFace = 'failed';
+      notice('The whole face could not be fetched (' + err.message + '): some characters show as boxes.', true);
+      // Asked again after a while, when the network may be back.
+      setTimeout(function () { wholeFace = null; }, 10000);
+    });
+  };
   window.addEventListener('error', function (e) { stopped(e.message); });
   window.addEventListener('unhandledrejection', function (e) { stopped(e.reason); });
 
@@ -283,6 +386,7 @@ var MurukaPage = (function () {
         status.firstPresentMs = performance.now();
         showState('screen');
         fit();
+        keepOffline();
       }
     },
     nextFrame: function () {
@@ -327,17 +431,12 @@ var MurukaPage = (function () {
 
     // ---- Sound ----
     openAudio: function () {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return 0;
-      try {
-        audio = new Context();
-      } catch (err) {
-        return 0;
-      }
+      if (!AudioContextClass || typeof AudioBuffer !== 'function') return 0;
+      audioWanted = true;
       return 1;
     },
     loadWave: function (samples, channels, frames, rate) {
-      var buffer = audio.createBuffer(channels, frames, rate);
+      var buffer = new AudioBuffer({ numberOfChannels: channels, length: frames, sampleRate: rate });
       for (var c = 0; c < channels; c++)
         buffer.copyToChannel(HEAPF32.subarray((samples >> 2) + c * frames, (samples >> 2) + (c + 1) * frames), c);
       waves.push(buffer);
@@ -345,7 +444,7 @@ var MurukaPage = (function () {
     },
     playWave: function (handle) {
       // Plays asked for before sound was allowed would all sound at once later.
-      if (audio.state !== 'running') return;
+      if (!audio || audio.state !== 'running') return;
       var s = audio.createBufferSource();
       s.buffer = waves[handle];
       s.connect(audio.destination);
@@ -353,8 +452,10 @@ var MurukaPage = (function () {
     },
     musicOpen: function () {
       if (music) return;
-      music = new Audio('muruka2.ogg');
-      music.preload = 'auto';
+      music = new Audio(ofBuild('muruka2.ogg'));
+      // Fetched when it is played (or by the service worker once the game
+      // is shown), never before the first frame.
+      music.preload = 'none';
       music.addEventListener('error', function () {
         console.warn('muruka2.ogg cannot be played: the music stays silent');
       });

@@ -358,6 +358,17 @@ TEST_F(TDialogTest, TheDialogIsOpenAndShownWhileItWaits) {
   EXPECT_EQ(display.LastPresented().At(320, 240), 0u);
 }
 
+TEST_F(TDialogTest, TheDialogIsDrawnAgainWhenThePictureMustBe) {
+  // The page's whole face arriving: no input, the name drawn anew.
+  waited = {Ev(TInputEvent::evTextInput, "鬱"), Ev(TInputEvent::evRepaint), Cancel()};
+  const int before = backend.PresentCount;
+  std::string fileName = "/somewhere/kept.zbo";
+  EXPECT_FALSE(app.SaveFileDialog(StageFilter, "zbo", fileName));
+  EXPECT_EQ(backend.PresentCount - before, 3) << "shown on opening, after the text and again";
+  EXPECT_EQ(fileName, "/somewhere/kept.zbo");
+  EXPECT_EQ(frames, 0);
+}
+
 TEST_F(TDialogTest, TheNameFieldEditsLikeATextField) {
   using M = TFileDialogModel::TCaretMove;
   enum TOp { Type, Back, Del, Left, Right, Home, End, ShiftLeft, ShiftRight, ShiftHome, ShiftEnd, All };

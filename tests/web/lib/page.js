@@ -24,9 +24,11 @@ function fail(message) { throw new TestFailure(message); }
 function log(text) { process.stdout.write(text + '\n'); }
 
 // The page's folder served over HTTP on a port the server picks itself and
-// reports once it listens: two runs at once never share one.
-async function serve(root, pageDir) {
-  const server = spawn('python3', [path.join(root, 'scripts/serve-web'), pageDir, '0'],
+// reports once it listens: two runs at once never share one. Given a port,
+// on that one (a server started again for the same origin). stop() resolves
+// once the server has ended.
+async function serve(root, pageDir, wantedPort = 0) {
+  const server = spawn('python3', [path.join(root, 'scripts/serve-web'), pageDir, String(wantedPort)],
                        { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   const port = await new Promise((resolve, reject) => {
@@ -41,7 +43,15 @@ async function serve(root, pageDir) {
     server.on('exit', (code) => { clearTimeout(timer); reject(new TestFailure(`the server ended (${code}): ${said}`)); });
   });
   server.removeAllListeners('exit');
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  const ended = new Promise((resolve) => server.on('exit', resolve));
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    port,
+    stop: () => {
+      server.kill();
+      return ended;
+    },
+  };
 }
 
 // Headless Chromium as this machine must start it (no network, no sandbox
