@@ -59,6 +59,8 @@ class TForm1 : public TDXForm {
   void DoMouseMove(TShiftState shift, int x, int y) override { DXDraw1MouseMove(shift, x, y); }
   void DoMouseDown(TMouseButton b, TShiftState shift, int x, int y) override { DXDraw1MouseDown(b, shift, x, y); }
   void DoKeyDown(uint16_t& key, TShiftState shift) override { FormKeyDown(key, shift); }
+  void DoPaste(const std::string& text) override { Game.Paste(text); }
+  void DoOpen(const std::string& what) override { Game.OpenStage(what); }
   void DoDestroy() override;
 
  private:

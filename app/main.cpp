@@ -1,13 +1,17 @@
 // Program entry: the game on the SDL backend, started as every program that
 // runs it starts it, and the message loop until Esc or the window is closed.
+//   muruka2 [FILE.zbo | STAGE-CODE | LINK]   the stage opens in a test play
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/data_folders.h"
 #include "app/start_up.h"
+#include "editor/stage_code.h"
 #include "platform/sdl/fatal_box.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -24,9 +28,32 @@ bool DisplayReachable() {
   return false;
 }
 
+// The stage the command line names, as the game's first event; a file by
+// its full path, since the game works in its data folder. What it holds is
+// read there: a bad file or code is said in the game's error box, and the
+// game goes on as usual.
+bool OpenEvent(const std::string& argument, TInputEvent& open) {
+  if (argument.empty() || argument[0] == '-') return false;
+  open.Kind = TInputEvent::evOpen;
+  open.Text = argument;
+  if (StageArgumentKind(argument) == TStageArgument::File) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(argument, ec);
+    if (!ec) open.Text = full.string();
+  }
+  return true;
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  TInputEvent open;
+  if (argc > 2 || (argc == 2 && !OpenEvent(argv[1], open))) {
+    std::fprintf(stderr,
+                 "usage: muruka2 [FILE.zbo | STAGE-CODE]\n"
+                 "  a stage file, a stage code or a link ending in #stage=CODE opens in a test play\n");
+    return 2;
+  }
   if (!DisplayReachable()) {
     std::fprintf(stderr,
                  "muruka2: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set; "
@@ -51,6 +78,7 @@ int main(int, char** argv) {
     ShowFatalBox(GameTitle, e.what());
     return 1;
   }
+  if (open.Kind == TInputEvent::evOpen) backend->PutBack(open);
   app->Run(*form);
   return 0;
 }

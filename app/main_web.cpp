@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "editor/stage_code.h"
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
 #include "platform/file_dialog_model.h"
@@ -62,6 +63,11 @@ int main() {
     // put away, as on exit; stages are saved by the editor and records as
     // they change.
     backend->SetPutAway([&form](bool putAway) { return form ? form->Game.KeepProgress(putAway) : std::string(); });
+    // "Copy link": the stage in the editor, once there is one.
+    backend->SetShareCode([&form] {
+      if (!form || !IsValidStageLine(form->Game.GameState.EditStage)) return std::string();
+      return EncodeStageCode(form->Game.GameState.EditStage);
+    });
   } catch (const std::exception& e) {
     // Nothing to show the game's own box in: the page shows the message.
     TWebBackend::ShowFatal(GameTitle, e.what());
@@ -69,6 +75,7 @@ int main() {
   }
   app->Run(*form);
   backend->SetPutAway({});
+  backend->SetShareCode({});
   form.reset();  // pass.dat is written, and saved by its flush
   backend->ShowEnded();
   return 0;

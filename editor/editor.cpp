@@ -98,6 +98,7 @@ void TGame::ResetEditorAsStep() {
 void TGame::EditorKey(uint16_t Key, TShiftState Shift) {
   if (Shift.Ctrl && Key == VK_Z) EditorUndoKey(Shift.Shift);
   if (Shift.Ctrl && Key == VK_Y) EditorUndoKey(true);
+  if (Shift.Ctrl && Key == VK_C) EditorCopyKey();
   if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
 }
 

@@ -146,6 +146,17 @@ class TGame {
   void EditorUndoKey(bool redo);
   // F5 in the editor: the solver's answer for the edited stage in a box.
   void EditorCheckKey();
+  // Ctrl+C in the editor: the edited stage's code onto the clipboard.
+  void EditorCopyKey();
+  // A paste (Ctrl+V): in the editor, a stage code, link, stage line or
+  // stage file's text into the grid as one step; anything else, a box
+  // saying what is wrong, the grid unchanged. Other scenes take none.
+  void Paste(const std::string& text);
+  // A stage from outside (the command line's file or code, the page's
+  // link) in a test play, as the editor's START plays it; the editor's
+  // grid before it is a step of its history. Throws EInOutError or
+  // EStageCodeError, changing nothing, when it names no stage.
+  void OpenStage(const std::string& argument);
 
   // Drawing helpers for the scene code.
   TDirectDrawSurface& Surface() { return DXDraw1.Surface(); }

@@ -74,6 +74,12 @@ void TApplication::Dispatch(const TInputEvent& event) {
         form_->DoKeyDown(key, event.Shift);
       }
       break;
+    case TInputEvent::evPaste:
+      if (form_) form_->DoPaste(event.Text);
+      break;
+    case TInputEvent::evOpen:
+      if (form_) form_->DoOpen(event.Text);
+      break;
     case TInputEvent::evActivate:
       if (!active_) {
         active_ = true;

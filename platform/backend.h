@@ -89,6 +89,13 @@ class TBackend {
   // page offers that file for download; the desktop has nothing to do.
   virtual void FilePicked(const std::string& /*path*/) {}
 
+  // The clipboard. SetClipboardText puts text on it (the desktop's and the
+  // page's clipboard; the headless backend keeps it for the script); throws
+  // when the system refuses at once, and the page reports a later refusal
+  // itself. Reading is the player's: a paste (Ctrl+V, the page's own
+  // paste) arrives as an evPaste event after its key, so a replay repeats it.
+  virtual void SetClipboardText(const std::string& text) = 0;
+
   // Hands an event back: the next PollEvent or WaitEvent returns it first.
   // The idle step uses it when it waited for an event that an open box's
   // loop must see.

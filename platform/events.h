@@ -8,7 +8,7 @@ enum : uint16_t {
   VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32,
   VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
   VK_0 = '0', VK_1 = '1', VK_9 = '9',  // the digits of the main keyboard, 48..57
-  VK_A = 'A', VK_H = 'H', VK_N = 'N', VK_Y = 'Y', VK_Z = 'Z',
+  VK_A = 'A', VK_C = 'C', VK_H = 'H', VK_N = 'N', VK_V = 'V', VK_Y = 'Y', VK_Z = 'Z',
   VK_F1 = 112, VK_F2 = 113, VK_F5 = 116, VK_F6 = 117,
 };
 
@@ -33,6 +33,10 @@ struct TInputEvent {
     evDialogAnswer,  // scripted answer to the open file dialog: Text is the path; Cancel
     evRepaint,       // nothing was input, but the picture must be drawn again (the
                      // page's whole face has arrived): an open box or dialog repaints
+    evPaste,         // the player pasted (Ctrl+V, the page's paste): Text is the
+                     // clipboard's text, empty when it holds none
+    evOpen,          // the program is asked to open a stage: Text is a stage file's
+                     // path, a stage code or a link (the command line, the page's link)
   } Kind = evNone;
   int X = 0, Y = 0;
   TMouseButton Button = mbLeft;

@@ -2,6 +2,7 @@
 // border style and the window placement kept around the full-screen switch.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/events.h"
 
@@ -25,6 +26,9 @@ class TDXForm {
   virtual void DoMouseMove(TShiftState shift, int x, int y) = 0;
   virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
   virtual void DoKeyDown(uint16_t& key, TShiftState shift) = 0;
+  // A paste (evPaste) and a stage to open (evOpen); nothing by default.
+  virtual void DoPaste(const std::string& /*text*/) {}
+  virtual void DoOpen(const std::string& /*what*/) {}
   // The window is being destroyed (end of the message loop).
   virtual void DoDestroy() = 0;
 

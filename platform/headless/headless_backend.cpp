@@ -9,14 +9,25 @@
 
 THeadlessBackend::THeadlessBackend(TSource source) : source_(std::move(source)) {}
 
+bool THeadlessBackend::FromSource(TInputEvent& event, bool wait) {
+  if (!source_ || !source_(event, wait)) return false;
+  if (event.Kind == TInputEvent::evKeyDown && event.Key == VK_V && event.Shift.Ctrl) {
+    TInputEvent paste;
+    paste.Kind = TInputEvent::evPaste;
+    paste.Text = Clipboard;
+    PutBack(paste);
+  }
+  return true;
+}
+
 bool THeadlessBackend::PollEvent(TInputEvent& event) {
   if (TakeHeld(event)) return true;
-  return source_ && source_(event, false);
+  return FromSource(event, false);
 }
 
 bool THeadlessBackend::WaitEvent(TInputEvent& event) {
   if (TakeHeld(event)) return true;
-  return source_ && source_(event, true);
+  return FromSource(event, true);
 }
 
 void THeadlessBackend::OpenDisplay(bool fullScreen) {

@@ -48,6 +48,9 @@ class THeadlessBackend : public TBackend {
   std::string WindowTitle;
   int PlacementStores = 0;
   int PlacementRestores = 0;      // restores that applied a stored placement
+  // The clipboard: what the game put there, or what the script set. A
+  // scripted Ctrl+V pastes it, as the desktop's key does.
+  std::string Clipboard;
 
   // The picture of the last Present (black before the first).
   const TDirectDrawSurface& LastPicture() const { return last_; }
@@ -76,6 +79,7 @@ class THeadlessBackend : public TBackend {
   void MusicPlay() override;
   void MusicStop() override;
   bool MusicPlaying() override { return MusicIsPlaying; }
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
 
   // Runs the job to its end at once, so a replay repeats exactly; with
   // HoldJobs set it waits for RunHeldJobs instead (tests of what the game
@@ -86,6 +90,8 @@ class THeadlessBackend : public TBackend {
   size_t HeldJobCount() const { return heldJobs_.size(); }
 
  private:
+  // An event from the script; a Ctrl+V has the paste follow it.
+  bool FromSource(TInputEvent& event, bool wait);
   TSource source_;
   uint32_t now_ = 0;
   bool screenLost_ = false;

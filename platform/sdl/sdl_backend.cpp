@@ -227,6 +227,22 @@ bool TSdlBackend::WaitEvent(TInputEvent& event) {
   return false;
 }
 
+void TSdlBackend::HoldPaste() {
+  TInputEvent paste;
+  paste.Kind = TInputEvent::evPaste;
+  if (SDL_HasClipboardText()) {
+    char* text = SDL_GetClipboardText();
+    if (text) paste.Text = text;
+    SDL_free(text);
+  }
+  PutBack(paste);
+}
+
+void TSdlBackend::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    throw std::runtime_error(std::string("The clipboard cannot be written: ") + SDL_GetError());
+}
+
 void TSdlBackend::ToSurface(int windowX, int windowY, int& x, int& y) {
   // Window coordinates are points; the picture is placed in output pixels.
   int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -271,7 +287,14 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
       if (event.Key == 0) return false;
       event.Kind = TInputEvent::evKeyDown;
       event.Shift = ShiftOf(sdl.key.keysym.mod);
+      if (event.Key == VK_V && event.Shift.Ctrl && !sdl.key.repeat) HoldPaste();
       return true;
+    case SDL_DROPFILE:
+      // A file dropped on the window: opened as the command line's.
+      event.Kind = TInputEvent::evOpen;
+      event.Text = sdl.drop.file ? sdl.drop.file : "";
+      SDL_free(sdl.drop.file);
+      return !event.Text.empty();
     case SDL_TEXTINPUT:
       event.Kind = TInputEvent::evTextInput;
       event.Text = sdl.text.text;

@@ -61,6 +61,8 @@ class TSdlBackend : public TBackend {
   bool MusicPlaying() override;
 
   void RunInBackground(std::shared_ptr<TBackgroundJob> job) override { worker_.Post(std::move(job)); }
+  // SDL's clipboard; throws std::runtime_error when SDL refuses.
+  void SetClipboardText(const std::string& text) override;
 
  private:
   struct TPlacement {
@@ -72,6 +74,8 @@ class TSdlBackend : public TBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool videoStarted_ = false;
+  // After Ctrl+V's key: the clipboard's text as a paste.
+  void HoldPaste();
   bool fullScreen_ = false;
   bool cursorHidden_ = false;
   std::string title_;  // handed over by the game before the window is made

@@ -45,12 +45,19 @@ EM_JS(void, web_show_fatal, (const char* title, const char* text), {
 
 EM_JS(void, web_put_away_failed, (const char* error), { MurukaPage.putAwayFailed(UTF8ToString(error)); });
 
+EM_JS(void, web_set_clipboard, (const char* text), { MurukaPage.setClipboard(UTF8ToString(text)); });
+EM_JS(void, web_set_share_code, (const char* code), { MurukaPage.setShareCode(UTF8ToString(code)); });
+
 // True once when the page was put away since the last call.
 EM_JS(int, web_take_put_away, (), { return MurukaPage.takePutAway(); });
 
 // ---- The backend ----
 
-TWebBackend::TWebBackend() : rgba_(size_t(ScreenWidth) * ScreenHeight, 0xFF000000) {}
+// Longer than any stage file's first line or link a player would paste.
+constexpr size_t EventTextSize = 64 * 1024;
+
+TWebBackend::TWebBackend()
+    : rgba_(size_t(ScreenWidth) * ScreenHeight, 0xFF000000), eventText_(EventTextSize) {}
 
 TWebBackend::~TWebBackend() = default;
 
@@ -67,6 +74,18 @@ void TWebBackend::CheckPutAway() {
   }
   if (!error.empty()) web_put_away_failed(error.c_str());
 }
+
+void TWebBackend::SetShareCode(TShareCode shareCode) { shareCode_ = std::move(shareCode); }
+
+void TWebBackend::CheckShareCode() {
+  if (!shareCode_) return;
+  const std::string code = shareCode_();
+  if (code == sharedCode_) return;
+  sharedCode_ = code;
+  web_set_share_code(code.c_str());
+}
+
+void TWebBackend::SetClipboardText(const std::string& text) { web_set_clipboard(text.c_str()); }
 
 bool TWebBackend::OpenStorage(const std::string& folder) { return web_open_storage(folder.c_str()) != 0; }
 
@@ -115,6 +134,7 @@ void TWebBackend::Present(const TDirectDrawSurface& picture) {
   RunJobs(JobBudgetMs);
   web_wait_frame();
   CheckPutAway();
+  CheckShareCode();
 }
 
 void TWebBackend::SetCursorHidden(bool hidden) { web_set_cursor_hidden(hidden ? 1 : 0); }
@@ -128,8 +148,8 @@ void TWebBackend::SetTextInput(bool on) { web_set_text_input(on ? 1 : 0); }
 bool TWebBackend::PollEvent(TInputEvent& event) {
   if (TakeHeld(event)) return true;
   int f[10] = {};
-  char text[256];
-  if (!web_take_event(f, text, int(sizeof text))) return false;
+  char* text = eventText_.data();
+  if (!web_take_event(f, text, int(eventText_.size()))) return false;
   event = TInputEvent{};
   event.Kind = TInputEvent::TKind(f[0]);
   event.X = f[1];

@@ -42,6 +42,11 @@ class TWebBackend : public TBackend {
   using TPutAway = std::function<std::string(bool putAway)>;
   void SetPutAway(TPutAway putAway);
 
+  // What the page's "Copy link" button shares: called after every frame,
+  // it gives the stage code the link ends in, empty when there is none.
+  using TShareCode = std::function<std::string()>;
+  void SetShareCode(TShareCode shareCode);
+
   // The program has ended: the page shows so, with a way to start again.
   void ShowEnded();
   // The program cannot start: the page shows the message instead.
@@ -75,6 +80,9 @@ class TWebBackend : public TBackend {
   // No thread here: the jobs run a part at a time between frames.
   void RunInBackground(std::shared_ptr<TBackgroundJob> job) override;
   void FilePicked(const std::string& path) override;
+  // The page's Clipboard API: its answer comes later, and a refusal shows
+  // in the page's notice line.
+  void SetClipboardText(const std::string& text) override;
 
   // Time given to background jobs in each frame.
   static constexpr double JobBudgetMs = 4;
@@ -89,6 +97,9 @@ class TWebBackend : public TBackend {
   std::vector<std::shared_ptr<TBackgroundJob>> jobs_;
   TImporter importer_;
   TPutAway putAway_;
+  TShareCode shareCode_;
+  std::string sharedCode_;       // what the page was last given
+  std::vector<char> eventText_;  // an event's text (a paste may be long)
 
   // Runs jobs until the budget is spent or none is left.
   void RunJobs(double budgetMs);
@@ -96,4 +107,6 @@ class TWebBackend : public TBackend {
   void TakeImports();
   // Runs putAway_, telling it whether the page was put away.
   void CheckPutAway();
+  // Gives the page the share code when it changed.
+  void CheckShareCode();
 };

@@ -1,13 +1,14 @@
 // The page around the program (loaded before it): the canvas and its scale,
 // input as the program's events, Web Audio, the files' storage, the import
-// and download buttons, and the page's states. The program calls in through
+// download and link buttons, the clipboard, links to a stage, and the
+// page's states. The program calls in through
 // web_backend.cpp and web_audio.cpp.
 var MurukaPage = (function () {
   'use strict';
   var W = 640, H = 480;
   // TInputEvent::TKind
   var EV_MOVE = 1, EV_DOWN = 2, EV_WHEEL = 3, EV_KEY = 4, EV_TEXT = 5, EV_ACTIVATE = 6, EV_DEACTIVATE = 7,
-      EV_REPAINT = 11;
+      EV_REPAINT = 11, EV_PASTE = 12, EV_OPEN = 13;
 
   // What tests read: frames shown, when the first was, whether it ended,
   // and the whole face's fetch (null, 'fetching', 'here' or 'failed').
@@ -145,7 +146,9 @@ var MurukaPage = (function () {
     if (key === 27 && document.fullscreenElement) return;
     // A character for the name field comes as typed text too.
     var typed = textOn && !e.ctrlKey && !e.altKey && e.key.length === 1;
-    if (!typed) e.preventDefault();
+    // Ctrl+V is left to the browser, whose paste event brings the text.
+    var paste = e.ctrlKey && key === 86;
+    if (!typed && !paste) e.preventDefault();
     push(event(EV_KEY, withMods(e, { key: key })));
   });
   function typedText() {
@@ -153,6 +156,27 @@ var MurukaPage = (function () {
     textField.value = '';
   }
   textField.addEventListener('input', function (e) { if (!e.isComposing) typedText(); });
+  // A paste (Ctrl+V, the browser's menu) hands the game the clipboard's
+  // text as an event; in a dialog's name field it is typed text instead.
+  var PasteLimit = 60000;
+  document.addEventListener('paste', function (e) {
+    if (textOn || status.ended || status.failed || !started) return;
+    e.preventDefault();
+    var text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+    push(event(EV_PASTE, { text: text.slice(0, PasteLimit) }));
+  });
+
+  // ---- Links ----
+  // A link ending in #stage=CODE opens that stage in a test play once the
+  // game has started, and again whenever the page's link changes to another.
+  var StageMarker = '#stage=';
+  function openLinkedStage() {
+    if (location.hash.indexOf(StageMarker) === 0) push(event(EV_OPEN, { text: location.hash }));
+  }
+  window.addEventListener('hashchange', function () {
+    if (started && !status.ended && !status.failed) openLinkedStage();
+  });
+  function stageLink(code) { return location.href.split('#')[0] + StageMarker + code; }
   textField.addEventListener('compositionend', typedText);
 
   var textOn = false;
@@ -270,6 +294,29 @@ var MurukaPage = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
     notice('Downloaded ' + baseName(picked) + '.');
   });
+  // The stage in the editor, as the program last gave its code.
+  var shareCode = '';
+  function copyText(text, done) {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      notice('This browser does not let the page copy; copy it by hand: ' + text, true);
+      return;
+    }
+    navigator.clipboard.writeText(text).then(function () {
+      status.copied = text;
+      notice(done);
+    }, function (err) {
+      notice('The clipboard refused it (' + (err && err.message) + '); copy it by hand: ' + text, true);
+    });
+  }
+  el('copy-link').addEventListener('click', function () {
+    leaveButton(this);
+    if (!shareCode) {
+      notice('No stage in the editor yet: make one there first.', true);
+      return;
+    }
+    copyText(stageLink(shareCode), 'Copied the link of the stage in the editor.');
+  });
+
   function showDownloadName() {
     el('download').title = picked ? baseName(picked) : 'No stage file saved or loaded yet';
   }
@@ -411,7 +458,10 @@ var MurukaPage = (function () {
       return 1;
     },
     showDisplay: function (switching) {
-      started = true;
+      if (!started) {
+        started = true;
+        openLinkedStage();
+      }
       if (!switching) return;
       if (document.fullscreenElement) {
         document.exitFullscreen().catch(function () {});
@@ -498,6 +548,12 @@ var MurukaPage = (function () {
       picked = path;
       showDownloadName();
     },
+    setShareCode: function (code) {
+      shareCode = code;
+      status.shareCode = code;
+      el('copy-link').title = code ? stageLink(code) : 'No stage in the editor yet';
+    },
+    setClipboard: function (text) { copyText(text, 'Copied the stage code ' + text + '.'); },
     setImportFolder: function (folder) { importFolder = folder; },
     takeImport: function (name, bytes, size) {
       var next = imports.shift();

@@ -179,6 +179,7 @@ std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
   }
   if (name == "Box") return Application->OpenBoxText();
   if (name == "Memory") return ResidentKiB();
+  if (name == "Clipboard") return Backend->Clipboard;
   if (name == "Music") return Backend->MusicIsPlaying ? "playing" : "stopped";
   if (name == "FrameRate") return std::to_string(Form->DXTimer1.FrameRate());
   if (name == "LagCount") return std::to_string(Form->DXTimer1.LagCount());
@@ -228,6 +229,11 @@ const std::vector<TReplayScript::TCommand>& TReplayScript::Commands() {
       {"answer", "answer yes|no|ok", "answer the open box", &TReplayScript::Answer},
       {"dialog", "dialog PATH|cancel", "answer the open file dialog", &TReplayScript::Dialog},
       {"focus", "focus on|off", "the application active or not", &TReplayScript::Focus},
+      {"clipboard", "clipboard [TEXT]",
+       "the clipboard holds TEXT (\\r, \\n, \\xHH), or nothing; key v ctrl pastes it; print Clipboard shows it",
+       &TReplayScript::Clipboard},
+      {"open", "open FILE|CODE|LINK", "the program is asked to open a stage, as by `muruka2 FILE|CODE` (# as \\x23)",
+       &TReplayScript::Open},
       {"lose", "lose N", "the screen lost for N ticks", &TReplayScript::Lose},
       {"set", "set FIELD VALUE", "a GameState field by name, or SearchBoards (the solver searches' board limit)",
        &TReplayScript::Set},
@@ -376,6 +382,20 @@ bool TReplayScript::Focus(const TLine& l, TInputEvent& event) {
   const auto& w = l.Words;
   if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Usage();
   event.Kind = w[1] == "on" ? TInputEvent::evActivate : TInputEvent::evDeactivate;
+  return true;
+}
+
+bool TReplayScript::Clipboard(const TLine& l, TInputEvent&) {
+  Backend->Clipboard = Unescape(RestAfter(l.Text, 1));
+  return false;
+}
+
+bool TReplayScript::Open(const TLine& l, TInputEvent& event) {
+  // '#' starts a comment: a link's is written \x23.
+  std::string what = Unescape(RestAfter(l.Text, 1));
+  if (what.empty()) return Usage();
+  event.Kind = TInputEvent::evOpen;
+  event.Text = what;
   return true;
 }
 

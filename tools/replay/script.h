@@ -102,6 +102,8 @@ class TReplayScript {
   bool Answer(const TLine&, TInputEvent&);
   bool Dialog(const TLine&, TInputEvent&);
   bool Focus(const TLine&, TInputEvent&);
+  bool Clipboard(const TLine&, TInputEvent&);
+  bool Open(const TLine&, TInputEvent&);
   bool Lose(const TLine&, TInputEvent&);
   bool Set(const TLine&, TInputEvent&);
   bool Jobs(const TLine&, TInputEvent&);
