@@ -47,7 +47,6 @@ THelpPage HelpPage(int scene, int32_t stage) {
                  {"Space", "なぞり塗り オン／オフ"},
                  {"Ctrl+Z", "元に戻す"},
                  {"Ctrl+Y", "やり直す（Ctrl+Shift+Zも）"},
-                 {"Ctrl+C / Ctrl+V", "ステージのコードをコピー／貼り付け"},
                  {"F5", "解けるか調べる"},
                  {"Alt+↓", "テストプレイ"},
                  {"F1", "デバッグ表示"}};

@@ -240,7 +240,7 @@ void TSdlBackend::HoldPaste() {
 
 void TSdlBackend::SetClipboardText(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0)
-    throw std::runtime_error(std::string("The clipboard cannot be written: ") + SDL_GetError());
+    throw std::runtime_error(std::string("クリップボードに書き込めません: ") + SDL_GetError());
 }
 
 void TSdlBackend::ToSurface(int windowX, int windowY, int& x, int& y) {

@@ -119,11 +119,12 @@ wait_for() {
 }
 
 # Starts the game: by default ./muruka2 in the program folder; or PROGRAM
-# started from DIR. RUN_AS, when set, is the command that runs it as another
-# user.
+# started from DIR, with the arguments after it. RUN_AS, when set, is the
+# command that runs it as another user.
 start_game() {
   local dir=${1:-$PROG} program=${2:-./muruka2}
-  (cd "$dir" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ${RUN_AS[@]+"${RUN_AS[@]}"} "$program") &
+  shift $(( $# < 2 ? $# : 2 ))  # the rest: the game's own arguments
+  (cd "$dir" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ${RUN_AS[@]+"${RUN_AS[@]}"} "$program" "$@") &
   GAME_PID=$!
   # By process, and only once shown: the window made first is replaced
   # (the renderer remakes it) before the game shows the final one. The
