@@ -10,8 +10,11 @@ start_x
 make_program_folder
 full_screen_offsets
 
+# Started from another folder than the game's (which holds its music, as
+# the folder a game is started in must).
 mkdir -p "$WORK/stages"
 printf '%s\r\n' "$SAMPLE_STAGE" >"$WORK/stages/mine.zbo"
+cp "$PROG/muruka2.mid" "$WORK/"
 start_game "$WORK" "$PROG/muruka2" stages/mine.zbo
 wait_for "the file's stage in play" stage_in_play
 wait_for "its target at (4,1)" sample_stage_shown
