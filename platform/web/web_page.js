@@ -1,8 +1,7 @@
 // The page around the program (loaded before it): the canvas and its scale,
-// input as the program's events, Web Audio, the files' storage, the import
-// download and link buttons, the clipboard, links to a stage, and the
-// page's states. The program calls in through
-// web_backend.cpp and web_audio.cpp.
+// input as the program's events, Web Audio, the files' storage, the import,
+// download and link buttons, the clipboard, links to a stage, and the page's
+// states. The program calls in through web_backend.cpp and web_audio.cpp.
 var MurukaPage = (function () {
   'use strict';
   var W = 640, H = 480;
@@ -156,6 +155,7 @@ var MurukaPage = (function () {
     textField.value = '';
   }
   textField.addEventListener('input', function (e) { if (!e.isComposing) typedText(); });
+  textField.addEventListener('compositionend', typedText);
   // A paste (Ctrl+V, the browser's menu) hands the game the clipboard's
   // text as an event; in a dialog's name field it is typed text instead.
   var PasteLimit = 60000;
@@ -177,7 +177,6 @@ var MurukaPage = (function () {
     if (started && !status.ended && !status.failed) openLinkedStage();
   });
   function stageLink(code) { return location.href.split('#')[0] + StageMarker + code; }
-  textField.addEventListener('compositionend', typedText);
 
   var textOn = false;
   var started = false;
