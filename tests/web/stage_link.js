@@ -28,7 +28,7 @@ run('stage_link', async ({ game, browser, server, shots }) => {
   if (SAMPLE_STAGE !== '3007' + '0'.repeat(212)) fail('the sample stage changed: its code here must too');
   const link = server.url + '#stage=' + SAMPLE_CODE;
   await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
-                                                            ['clipboard-read', 'clipboard-write']);
+                                                            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 
   game.url = link;
   await game.open();
