@@ -1,6 +1,7 @@
 // A link ending in #stage=CODE starts the page in a test play of that stage,
 // which plays as any test play: its one arrow clears it, and EDIT takes it
-// into the editor, whose "Copy link" copies the same link. A link whose code
+// into the editor, whose "Copy link" copies the same link, and where the
+// browser's paste (Ctrl+V) brings a code into the grid as one step. A link whose code
 // has a typo says so in a box, and the game starts as usual: the logo, then
 // the title.
 'use strict';
@@ -11,8 +12,18 @@ const { toTitle, SAMPLE_STAGE } = require('./lib/steps');
 // SAMPLE_STAGE's code (muruka2-solve --code prints it): a right arrow at
 // (1,1) aimed at a target at (4,1).
 const SAMPLE_CODE = 'M2AnbwJlU';
+// Stage 2's code.
+const STAGE_TWO_CODE = 'M2AQkBEcU-MPCQGIwk8LFHFB36';
 // The same code with its last character mistyped.
 const MISTYPED_CODE = SAMPLE_CODE.slice(0, -1) + (SAMPLE_CODE.endsWith('A') ? 'B' : 'A');
+
+// Something drawn in an editor cell (as the shared cellDrawn test).
+function cellTileShown(col, row) {
+  const d = document.getElementById('canvas').getContext('2d').getImageData(col * 32 + 4, row * 32 + 4, 24, 24).data;
+  let sum = 0;
+  for (let i = 0; i < d.length; i += 4) sum += (0.2126 * d[i] + 0.7152 * d[i + 1] + 0.0722 * d[i + 2]) / 255;
+  return sum / (d.length / 4) > 0.15;
+}
 
 // A box over the game: the message box's face across the picture's middle.
 function boxShown() {
@@ -49,6 +60,20 @@ run('stage_link', async ({ game, browser, server, shots }) => {
   await game.waitUntil('Copy link copied the link', (l) => window.murukaPage.copied === l, link);
   const pasted = await game.page.evaluate(() => navigator.clipboard.readText());
   if (pasted !== link) fail(`the clipboard holds ${pasted}, not the link ${link}`);
+
+  if (await game.shows('cellDrawn', 2, 1)) fail('the editor shows a bush at (2,1) before the paste');
+  // Ctrl+V: the browser's paste brings stage 2's code into the grid (its
+  // bushes from (2,1) on), one step that Ctrl+Z takes back.
+  await game.page.evaluate((code) => navigator.clipboard.writeText(code), STAGE_TWO_CODE);
+  await game.page.keyboard.down('Control');
+  await game.page.keyboard.press('KeyV', { commands: ['Paste'] });
+  await game.page.keyboard.up('Control');
+  await game.waitFor('the pasted stage 2 in the editor', 'cellDrawn', 2, 1);
+  for (const col of [3, 5])
+    if (!(await game.shows('cellDrawn', col, 1))) fail(`stage 2's bush at (${col},1) is not in the grid`);
+  await game.key('KeyZ', ['Control']);
+  await game.waitUntil('Ctrl+Z took the paste back', `!(${cellTileShown})(2, 1)`);
+  await game.waitFor('the linked stage back in the editor', 'cellDrawn', 4, 1);
 
   // A mistyped code: a box says so over the game as it starts.
   await game.page.goto('about:blank');
