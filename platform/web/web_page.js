@@ -145,8 +145,9 @@ var MurukaPage = (function () {
     if (key === 27 && document.fullscreenElement) return;
     // A character for the name field comes as typed text too.
     var typed = textOn && !e.ctrlKey && !e.altKey && e.key.length === 1;
-    // Ctrl+V is left to the browser, whose paste event brings the text.
-    var paste = e.ctrlKey && key === 86;
+    // Ctrl+V (Cmd+V on a Mac) is left to the browser, whose paste event
+    // brings the text.
+    var paste = (e.ctrlKey || e.metaKey) && key === 86;
     if (!typed && !paste) e.preventDefault();
     push(event(EV_KEY, withMods(e, { key: key })));
   });
