@@ -73,6 +73,8 @@ struct TRecordingForm : TDXForm {
     log.push_back("key " + std::to_string(key) + (s.Alt ? " alt" : ""));
     if (onKey) onKey(key);
   }
+  void DoPaste(const std::string& text) override { log.push_back("paste " + text); }
+  void DoOpen(const std::string& what) override { log.push_back("open " + what); }
   void DoDestroy() override { ++destroyed; }
 };
 
@@ -117,6 +119,29 @@ TEST_F(TLoopFixture, EventsReachTheFormInOrderAndTheEndDestroysIt) {
   EXPECT_TRUE(app.Terminated());
   EXPECT_EQ(form.destroyed, 1);
   EXPECT_EQ(script.polled.size(), 1u) << "nothing is taken after the quit";
+}
+
+// Pastes and stages to open reach the form in their turn. The headless
+// backend follows Ctrl+V, and only Ctrl+V, with a paste of what its
+// clipboard holds at that moment, the game's own copy included.
+TEST_F(TLoopFixture, PastesAndStagesToOpenReachTheFormInTheirTurn) {
+  TInputEvent v = Ev(TInputEvent::evKeyDown);
+  v.Key = VK_V;
+  TInputEvent ctrlV = v;
+  ctrlV.Shift.Ctrl = true;
+  TInputEvent ctrlC = ctrlV;
+  ctrlC.Key = VK_C;
+  TInputEvent open = Ev(TInputEvent::evOpen);
+  open.Text = "M2AKhy";
+  script.backend.SetClipboardText("before");
+  form.onKey = [&](uint16_t key) {
+    if (key == VK_C) script.backend.SetClipboardText("copied");
+  };
+  script.polled = {ctrlV, v, ctrlC, ctrlV, open, Ev(TInputEvent::evQuit)};
+  app.Run(form);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"key 86", "paste before", "key 86", "key 67", "key 86",
+                                                "paste copied", "open M2AKhy"}));
+  EXPECT_EQ(script.backend.Clipboard, "copied");
 }
 
 TEST_F(TLoopFixture, EveryEmptyQueueRunsOneFrame) {
