@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/form1.h"
+#include "editor/stage_code.h"
 #include "game/progress.h"
 #include "game/records.h"
 #include "game/rules/board.h"
@@ -297,6 +298,23 @@ void TMonkey::PrepareFile(const std::string& name, const std::string& content) {
   Emit("file " + name + " " + Escaped(content));
 }
 
+// Ctrl+V of what a player may have copied: a stage, its code with or
+// without a typo, a link, a stage file's text, or anything.
+void TMonkey::Paste() {
+  const std::string stage = RandomStage();
+  std::string text;
+  switch (Pick(6)) {
+    case 0: text = stage; break;
+    case 1: text = EncodeStageCode(stage); break;
+    case 2: text = EncodeStageCode(stage), text[size_t(Pick(int(text.size())))] ^= 1; break;
+    case 3: text = " https://example.org/#stage=" + EncodeStageCode(stage) + "\n"; break;
+    case 4: text = stage + "\r\n" + TypedNames[Pick(int(std::size(TypedNames)))]; break;
+    default: text = TypedNames[Pick(int(std::size(TypedNames)))]; break;
+  }
+  Emit("clipboard " + Escaped(text));
+  Emit("key 86 ctrl");
+}
+
 std::string TMonkey::RandomStage() {
   std::string s(size_t(StageLength), '0');
   for (char& c : s) {
@@ -401,9 +419,12 @@ void TMonkey::Decide() {
     return Ticks();
   }
   if (r < 900) {
-    // The keys of the editor's history and the title, as a player types them.
-    int k = Pick(10);
-    if (k == 0) Emit("key 90 ctrl");
+    // The keys of the editor's history, its clipboard and the title, as a
+    // player types them.
+    int k = Pick(12);
+    if (k == 10) Emit("key 67 ctrl");
+    else if (k == 11) Paste();
+    else if (k == 0) Emit("key 90 ctrl");
     else if (k == 1) Emit("key 89 ctrl");
     else if (k == 2) Emit("key 90 ctrl shift");
     else if (k == 3) Emit("key 40 alt");

@@ -120,5 +120,7 @@ class TMonkey {
   bool Look(const std::filesystem::path& p);
   static bool InsideFolder(const std::filesystem::path& p, const std::filesystem::path& folder);
   std::string RandomStage();
+  // The clipboard filled with what a player may have copied, then Ctrl+V.
+  void Paste();
   bool SafeTarget(const std::filesystem::path& p) const;
 };
