@@ -47,6 +47,8 @@ void TGame::OpenStage(const std::string& argument) {
   else
     gs.EditHistory.Clear();
   if (gs.Watching) StopWatch();
+  // The ending's piece ends with the ending, as its return arrow ends it.
+  if (gs.Scene == scEndingBanner || gs.Scene == scEndingMessages) MediaPlayer1.Stop();
   gs.PaintDrag = false;
   gs.HoverTest = 0;
   gs.HoverPlayEdit = 0;
