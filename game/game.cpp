@@ -16,13 +16,7 @@ static_assert(imgPointer + 1 == SheetCount, "TImageIndex names every sheet of th
 static_assert(SndTitle + 1 == SoundCount, "TSoundIndex names every sound of the catalogue");
 
 TGame::TGame(const TGameComponents& components, std::string dataDir, uint64_t seed)
-    : Application(components.Application),
-      DXDraw1(components.DXDraw1),
-      DXImageList1(components.DXImageList1),
-      DXTimer1(components.DXTimer1),
-      MediaPlayer1(components.MediaPlayer1),
-      OpenDialog1(components.OpenDialog1),
-      SaveDialog1(components.SaveDialog1),
+    : TGameComponents(components),
       DataDir(std::move(dataDir)),
       Search(components.Application.Backend()),
       Rng(seed) {}

@@ -29,7 +29,8 @@ struct TGameComponents {
   TSaveDialog& SaveDialog1;
 };
 
-class TGame {
+// The game reaches the components by the names the window gives them.
+class TGame : public TGameComponents {
  public:
   // dataDir: the folder of pass.dat, record.dat and user/, ending without a
   // separator; seed: the random seed (from the clock in the game, fixed in
@@ -37,15 +38,6 @@ class TGame {
   TGame(const TGameComponents& components, std::string dataDir, uint64_t seed);
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
-
-  // The components, by the names the window gives them.
-  TApplication& Application;
-  TDXDraw& DXDraw1;
-  TDXImageList& DXImageList1;
-  TDXTimer& DXTimer1;
-  TMediaPlayer& MediaPlayer1;
-  TOpenDialog& OpenDialog1;
-  TSaveDialog& SaveDialog1;
 
   TGameState GameState;
   // The folder of pass.dat and user/ and the working directory.
