@@ -3,39 +3,15 @@
 // its title offers the stage reached, LOAD reads the stage file, and the
 // page's own saves leave them whole.
 'use strict';
-const { run, fail, DATA } = require('./lib/page');
+const { run, fail } = require('./lib/page');
 const { toTitle, loadStage, saveStage, titleStage, titleStageAfter, progressFile,
         SAMPLE_STAGE } = require('./lib/steps');
 
-// Runs in a page of the game's origin: the records as IDBFS writes them.
-function keepAsBefore({ folder, files }) {
-  return new Promise((resolve, reject) => {
-    const open = indexedDB.open(folder, 21);
-    open.onupgradeneeded = () => {
-      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-    };
-    open.onerror = () => reject(String(open.error));
-    open.onsuccess = () => {
-      const db = open.result;
-      const t = db.transaction('FILE_DATA', 'readwrite');
-      const store = t.objectStore('FILE_DATA');
-      const when = new Date(Date.UTC(2026, 0, 2));
-      store.put({ timestamp: when, mode: 0o40777 }, folder + '/user');
-      for (const [name, bytes] of Object.entries(files))
-        store.put({ timestamp: when, mode: 0o100666, contents: new Uint8Array(bytes) }, folder + '/' + name);
-      t.oncomplete = () => { db.close(); resolve(); };
-      t.onabort = () => reject(String(t.error));
-    };
-  });
-}
-
-run('storage_carried_over', async ({ game, server, args: [replayDriver] }) => {
+run('storage_carried_over', async ({ game, args: [replayDriver] }) => {
   if (!replayDriver) fail('usage: storage_carried_over.js ROOT WEB_BUILD SHOTS REPLAY_DRIVER');
   const pass = progressFile(replayDriver, 3);
   const old = Buffer.from(SAMPLE_STAGE + '\r\n', 'latin1');
-  // A file of the origin that starts no program.
-  await game.page.goto(server.url + 'manifest.webmanifest');
-  await game.page.evaluate(keepAsBefore, { folder: DATA, files: { 'pass.dat': [...pass], 'user/old.zbo': [...old] } });
+  await game.keepAsEarlierPage({ 'pass.dat': pass, 'user/old.zbo': old });
   await game.open();
 
   await toTitle(game);

@@ -202,6 +202,33 @@ class GamePage {
     }
   }
 
+  // Before the game starts in this page: the browser's storage holds
+  // `files` ({ path in the folder: bytes }) as the earlier page kept them,
+  // one IndexedDB record per file and folder (the layout of emscripten's
+  // IDBFS). Written from a file of the game's origin that starts no program.
+  async keepAsEarlierPage(files) {
+    await this.page.goto(this.url.replace(/#.*$/, '') + 'manifest.webmanifest');
+    const entries = Object.entries(files).map(([name, bytes]) => [name, [...bytes]]);
+    await this.page.evaluate((folder, entries) => new Promise((resolve, reject) => {
+      const open = indexedDB.open(folder, 21);
+      open.onupgradeneeded = () => {
+        open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      open.onerror = () => reject(String(open.error));
+      open.onsuccess = () => {
+        const db = open.result;
+        const t = db.transaction('FILE_DATA', 'readwrite');
+        const store = t.objectStore('FILE_DATA');
+        const when = new Date(Date.UTC(2026, 0, 2));
+        store.put({ timestamp: when, mode: 0o40777 }, folder + '/user');
+        for (const [name, bytes] of entries)
+          store.put({ timestamp: when, mode: 0o100666, contents: new Uint8Array(bytes) }, folder + '/' + name);
+        t.oncomplete = () => { db.close(); resolve(); };
+        t.onabort = () => reject(String(t.error));
+      };
+    }), DATA, entries);
+  }
+
   // The lock the page's tabs share for their writes, held by this page's
   // test side until releaseStorageLock: every tab's next write waits.
   async holdStorageLock() {

@@ -27,15 +27,18 @@ async function clearStage(game, root, stage, { lastClick = true } = {}) {
   for (const [col, row] of lastClick ? cells : cells.slice(0, -1)) await game.click(...cellCentre(col, row));
   if (lastClick) await game.waitFor(`stage ${stage}'s clear`, 'cleared');
 }
+// The last cell's click; the clear shows only once its writes are done.
 async function finishStage(game, root, stage) {
   const cells = stageSolution(root, stage);
   await game.click(...cellCentre(...cells[cells.length - 1]));
-  await game.waitFor(`stage ${stage}'s clear`, 'cleared');
 }
 const clearStageOne = (game, root) => clearStage(game, root, 1);
-// From a cleared stage on to the next one.
+// From a cleared stage on to the next one: the status strip names another
+// stage, then the play takes clicks.
 async function nextStage(game, stage) {
+  const before = await strip(game);
   await game.click(320, 360);
+  await game.waitFor(`stage ${stage} named`, 'differs', ...STRIP, before);
   await game.waitFor(`stage ${stage} in play`, 'stageInPlay');
 }
 
@@ -115,7 +118,7 @@ function progressFile(replayDriver, stage) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'muruka-pass-'));
   try {
     execFileSync(replayDriver, ['--dir', dir, '--no-audio', '-'],
-                 { input: `set StageReached ${stage}\nstop\n`, cwd: dir, encoding: 'utf8',
+                 { input: `set StageReached ${stage}\nstop\nstart\nexpect StageReached ${stage}\n`, cwd: dir, encoding: 'utf8',
                    env: Object.assign({}, process.env, { ASAN_OPTIONS: 'detect_leaks=0' }) });
     return fs.readFileSync(path.join(dir, 'pass.dat'));
   } finally {
