@@ -50,7 +50,7 @@ async function strip(game, region = STRIP) {
 }
 
 // The title's start stage number, as pixels.
-const TITLE_STAGE = [280, 230, 80, 40];
+const TITLE_STAGE = [290, 230, 60, 40];
 const titleStage = (game) => strip(game, TITLE_STAGE);
 // The title's start stage after `clicks` presses on its right arrow, which
 // goes past the stage reached back to stage 1.
