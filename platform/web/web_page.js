@@ -356,8 +356,6 @@ var MurukaPage = (function () {
   status.storageBusy = false;  // waiting for the lock or holding it
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
 
-  // The first opening (in a fresh profile it makes the database) is slow:
-  // begun at once, while the program is fetched.
   function request(r) {
     return new Promise(function (resolve, reject) {
       r.onsuccess = function () { resolve(r.result); };
@@ -367,6 +365,10 @@ var MurukaPage = (function () {
       };
     });
   }
+  // The first opening (in a fresh profile it makes the database) is slow:
+  // begun at once, while the program is fetched. The database is made as
+  // the earlier page made it (its index too), so that a tab of it still
+  // open finds what it expects.
   var opening = new Promise(function (resolve, reject) {
     var r = indexedDB.open(STORAGE, DB_VERSION);
     r.onupgradeneeded = function () {
