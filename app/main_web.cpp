@@ -1,7 +1,6 @@
 // Program entry of the page: the game on the web backend, its files in the
 // browser's storage, started as every program that runs it starts it, and
 // the message loop until Esc.
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -10,8 +9,6 @@
 
 #include "app/start_up.h"
 #include "editor/stage_file.h"
-#include "game/progress.h"
-#include "game/records.h"
 #include "game/rules/board.h"
 #include "platform/file_dialog_model.h"
 #include "platform/small_file.h"
@@ -41,25 +38,6 @@ std::string ImportStage(const std::string& name, const std::string& bytes) {
   return {};
 }
 
-// What other tabs of the page kept, taken when this one comes back to the
-// front: the larger progress and the fewer presses of each stage, as a write
-// merges them, and the assist line's switch as last changed.
-void TakeOtherTabsProgress(TGame& game) {
-  TGameState& gs = game.GameState;
-  gs.StageReached = std::max(gs.StageReached, ReadProgressFile(game.DataDir + "/pass.dat"));
-  const std::string recordPath = game.DataDir + "/record.dat";
-  const TRecords kept = ReadRecordFile(recordPath);
-  TRecords ours = RecordsOf(gs);
-  for (int stage = 1; stage <= StageCount; ++stage) {
-    int32_t& fewest = ours.Fewest[size_t(stage)];
-    const int32_t theirs = kept.Fewest[size_t(stage)];
-    if (theirs > 0 && (fewest == 0 || theirs < fewest)) fewest = theirs;
-  }
-  std::error_code error;
-  if (std::filesystem::is_regular_file(recordPath, error)) ours.AssistLine = kept.AssistLine;
-  SetRecords(gs, ours);
-}
-
 }  // namespace
 
 int main() {
@@ -85,7 +63,7 @@ int main() {
     // they change.
     backend->SetPutAway([&form](bool putAway) { return form ? form->Game.KeepProgress(putAway) : std::string(); });
     backend->SetOthersChanged([&form] {
-      if (form) TakeOtherTabsProgress(form->Game);
+      if (form) form->Game.TakeKeptProgress();
     });
   } catch (const std::exception& e) {
     // Nothing to show the game's own box in: the page shows the message.

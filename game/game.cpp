@@ -2,6 +2,8 @@
 // the drawing helpers the scenes share.
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "assets/catalogue.h"
 #include "game/colors.h"
 #include "game/progress.h"
@@ -62,6 +64,15 @@ std::string TGame::KeepProgress(bool leaving) {
     return e.what();
   }
   return {};
+}
+
+void TGame::TakeKeptProgress() {
+  GameState.StageReached = std::max(GameState.StageReached, ReadProgressFile(DataDir + "/pass.dat"));
+  const std::optional<TRecords> kept = ReadRecordFileIfAny(DataDir + "/record.dat");
+  if (!kept) return;
+  TRecords merged = MergeRecords(RecordsOf(GameState), *kept);
+  merged.AssistLine = kept->AssistLine;  // the switch as last changed
+  SetRecords(GameState, merged);
 }
 
 void TGame::ReadRecords() { SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat")); }

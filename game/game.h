@@ -71,6 +71,10 @@ class TGame : public TGameComponents {
   // pass.dat when the progress grew since it was last written, or always
   // when `leaving`. The error's text, empty when saved; no box.
   std::string KeepProgress(bool leaving);
+  // What other games in the folder kept (the page's other tabs): the larger
+  // progress, the fewer presses of each stage and the assist switch as the
+  // records file holds it.
+  void TakeKeptProgress();
   // Records file "record.dat" beside "pass.dat": read at start-up, written
   // when a record or the assist line's switch changes.
   void ReadRecords();
