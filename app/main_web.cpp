@@ -63,6 +63,9 @@ int main() {
     // put away, as on exit; stages are saved by the editor and records as
     // they change.
     backend->SetPutAway([&form](bool putAway) { return form ? form->Game.KeepProgress(putAway) : std::string(); });
+    backend->SetOthersChanged([&form] {
+      if (form) form->Game.TakeKeptProgress();
+    });
     // "Copy link": the stage in the editor, once there is one.
     backend->SetShareCode([&form] {
       if (!form || !IsValidStageLine(form->Game.GameState.EditStage)) return std::string();
@@ -75,6 +78,7 @@ int main() {
   }
   app->Run(*form);
   backend->SetPutAway({});
+  backend->SetOthersChanged({});
   backend->SetShareCode({});
   form.reset();  // pass.dat is written, and saved by its flush
   backend->ShowEnded();

@@ -2,6 +2,8 @@
 // the drawing helpers the scenes share.
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "assets/catalogue.h"
 #include "game/colors.h"
 #include "game/progress.h"
@@ -16,13 +18,7 @@ static_assert(imgPointer + 1 == SheetCount, "TImageIndex names every sheet of th
 static_assert(SndTitle + 1 == SoundCount, "TSoundIndex names every sound of the catalogue");
 
 TGame::TGame(const TGameComponents& components, std::string dataDir, uint64_t seed)
-    : Application(components.Application),
-      DXDraw1(components.DXDraw1),
-      DXImageList1(components.DXImageList1),
-      DXTimer1(components.DXTimer1),
-      MediaPlayer1(components.MediaPlayer1),
-      OpenDialog1(components.OpenDialog1),
-      SaveDialog1(components.SaveDialog1),
+    : TGameComponents(components),
       DataDir(std::move(dataDir)),
       Search(components.Application.Backend()),
       Rng(seed) {}
@@ -68,6 +64,15 @@ std::string TGame::KeepProgress(bool leaving) {
     return e.what();
   }
   return {};
+}
+
+void TGame::TakeKeptProgress() {
+  GameState.StageReached = std::max(GameState.StageReached, ReadProgressFile(DataDir + "/pass.dat"));
+  const std::optional<TRecords> kept = ReadRecordFileIfAny(DataDir + "/record.dat");
+  if (!kept) return;
+  TRecords merged = MergeRecords(RecordsOf(GameState), *kept);
+  merged.AssistLine = kept->AssistLine;  // the switch as last changed
+  SetRecords(GameState, merged);
 }
 
 void TGame::ReadRecords() { SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat")); }

@@ -29,7 +29,8 @@ struct TGameComponents {
   TSaveDialog& SaveDialog1;
 };
 
-class TGame {
+// The game reaches the components by the names the window gives them.
+class TGame : public TGameComponents {
  public:
   // dataDir: the folder of pass.dat, record.dat and user/, ending without a
   // separator; seed: the random seed (from the clock in the game, fixed in
@@ -37,15 +38,6 @@ class TGame {
   TGame(const TGameComponents& components, std::string dataDir, uint64_t seed);
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
-
-  // The components, by the names the window gives them.
-  TApplication& Application;
-  TDXDraw& DXDraw1;
-  TDXImageList& DXImageList1;
-  TDXTimer& DXTimer1;
-  TMediaPlayer& MediaPlayer1;
-  TOpenDialog& OpenDialog1;
-  TSaveDialog& SaveDialog1;
 
   TGameState GameState;
   // The folder of pass.dat and user/ and the working directory.
@@ -79,6 +71,10 @@ class TGame {
   // pass.dat when the progress grew since it was last written, or always
   // when `leaving`. The error's text, empty when saved; no box.
   std::string KeepProgress(bool leaving);
+  // What other games in the folder kept (the page's other tabs): the larger
+  // progress, the fewer presses of each stage and the assist switch as the
+  // records file holds it.
+  void TakeKeptProgress();
   // Records file "record.dat" beside "pass.dat": read at start-up, written
   // when a record or the assist line's switch changes.
   void ReadRecords();

@@ -88,11 +88,23 @@ std::optional<TRecords> ParseRecords(const std::string& bytes) {
   return records;
 }
 
-TRecords ReadRecordFile(const std::string& path) {
+std::optional<TRecords> ReadRecordFileIfAny(const std::string& path) {
   // Missing, unreadable or no regular file: no records, silently.
   const auto bytes = ReadSmallFileIfAny(path, RecordsFileLimit + 1);
-  if (!bytes || bytes->size() > RecordsFileLimit) return {};
-  return ParseRecords(*bytes).value_or(TRecords{});
+  if (!bytes || bytes->size() > RecordsFileLimit) return std::nullopt;
+  return ParseRecords(*bytes);
+}
+
+TRecords ReadRecordFile(const std::string& path) { return ReadRecordFileIfAny(path).value_or(TRecords{}); }
+
+TRecords MergeRecords(const TRecords& ours, const TRecords& theirs) {
+  TRecords merged = ours;
+  for (int stage = 1; stage <= StageCount; ++stage) {
+    int32_t& fewest = merged.Fewest[size_t(stage)];
+    const int32_t other = theirs.Fewest[size_t(stage)];
+    if (other > 0 && (fewest == 0 || other < fewest)) fewest = other;
+  }
+  return merged;
 }
 
 TRecords WriteRecordFile(const std::string& path, const TRecords& records) {
@@ -100,13 +112,7 @@ TRecords WriteRecordFile(const std::string& path, const TRecords& records) {
   // started: the fewer presses of the two are kept for every stage.
   TRecords merged;
   auto merge = [&] {
-    merged = records;
-    const TRecords onDisk = ReadRecordFile(path);
-    for (int stage = 1; stage <= StageCount; ++stage) {
-      int32_t& fewest = merged.Fewest[size_t(stage)];
-      const int32_t theirs = onDisk.Fewest[size_t(stage)];
-      if (theirs > 0 && (fewest == 0 || theirs < fewest)) fewest = theirs;
-    }
+    merged = MergeRecords(records, ReadRecordFile(path));
     return FormatRecords(merged);
   };
   try {

@@ -31,6 +31,12 @@ std::optional<TRecords> ParseRecords(const std::string& bytes);
 // The records in the file at path; no records when it is missing,
 // unreadable, not a regular file or damaged. Never raises.
 TRecords ReadRecordFile(const std::string& path);
+// The same, empty where that reads as no records.
+std::optional<TRecords> ReadRecordFileIfAny(const std::string& path);
+
+// Ours with the fewer presses of the two kept for every stage; ours' assist
+// switch.
+TRecords MergeRecords(const TRecords& ours, const TRecords& theirs);
 
 // Writes records to path whole or not at all and returns what was written:
 // a record the file holds that is better than ours (another game in the

@@ -50,6 +50,8 @@ EM_JS(void, web_set_share_code, (const char* code), { MurukaPage.setShareCode(UT
 
 // True once when the page was put away since the last call.
 EM_JS(int, web_take_put_away, (), { return MurukaPage.takePutAway(); });
+// True once when the page came to the front after other tabs changed files.
+EM_JS(int, web_take_others_changed, (), { return MurukaPage.takeOthersChanged(); });
 
 // ---- The backend ----
 
@@ -63,7 +65,10 @@ TWebBackend::~TWebBackend() = default;
 
 void TWebBackend::SetPutAway(TPutAway putAway) { putAway_ = std::move(putAway); }
 
+void TWebBackend::SetOthersChanged(TOthersChanged othersChanged) { othersChanged_ = std::move(othersChanged); }
+
 void TWebBackend::CheckPutAway() {
+  if (web_take_others_changed() && othersChanged_) othersChanged_();
   const bool putAway = web_take_put_away() != 0;
   if (!putAway_) return;
   std::string error;

@@ -19,12 +19,16 @@ class TWebBackend : public TBackend {
   TWebBackend(const TWebBackend&) = delete;
   TWebBackend& operator=(const TWebBackend&) = delete;
 
-  // Makes folder the browser's persistent storage and waits for what was
-  // kept there to be read back. A file's flush (fsync, as the small-file
-  // helpers flush every write) waits until the folder is saved to the
-  // storage, and fails as a disk would when it cannot be. False when the
-  // browser keeps nothing: the folder then lasts until the page closes, and
-  // the page says so.
+  // Makes folder the browser's persistent storage, shared by every tab of
+  // the page, and waits for what was kept there to be read back. A file's
+  // flush (fsync, as the small-file helpers flush every write) waits until
+  // the files this tab changed are saved to the storage, and fails as a
+  // disk would when they cannot be; the first flush of a write first waits
+  // for the other tabs' writes to end and reads their files into the
+  // folder, so that a write which merges with the file it replaces merges
+  // with the storage's copy. Files other tabs save appear in the folder
+  // between frames. False when the browser keeps nothing: the folder then
+  // lasts until the page closes, and the page says so.
   bool OpenStorage(const std::string& folder);
 
   // What the page's "Import .zbo" button does with a chosen file: the
@@ -46,6 +50,13 @@ class TWebBackend : public TBackend {
   // it gives the stage code the link ends in, empty when there is none.
   using TShareCode = std::function<std::string()>;
   void SetShareCode(TShareCode shareCode);
+
+  // Called after a frame or while waiting, before the put-away call, when
+  // the page came back to the front and other tabs had changed files
+  // meanwhile: the program takes what it shows from them (they are in the
+  // folder already).
+  using TOthersChanged = std::function<void()>;
+  void SetOthersChanged(TOthersChanged othersChanged);
 
   // The program has ended: the page shows so, with a way to start again.
   void ShowEnded();
@@ -100,12 +111,14 @@ class TWebBackend : public TBackend {
   TShareCode shareCode_;
   std::string sharedCode_;       // what the page was last given
   std::vector<char> eventText_;  // an event's text (a paste may be long)
+  TOthersChanged othersChanged_;
 
   // Runs jobs until the budget is spent or none is left.
   void RunJobs(double budgetMs);
   // The page's import requests, answered with the importer.
   void TakeImports();
-  // Runs putAway_, telling it whether the page was put away.
+  // Runs othersChanged_ when it is due, then putAway_, telling it whether
+  // the page was put away.
   void CheckPutAway();
   // Gives the page the share code when it changed.
   void CheckShareCode();

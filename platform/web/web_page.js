@@ -335,6 +335,7 @@ var MurukaPage = (function () {
     el('fatal-title').textContent = status.presents ? 'ムルカ２ has stopped.' : 'ムルカ２ cannot start in this page.';
     el('fatal-text').textContent = status.failed = String(what || 'unknown error');
     showState('fatal');
+    giveBackLock();
   }
   Module.onAbort = stopped;
 
@@ -364,16 +365,226 @@ var MurukaPage = (function () {
   }
 
   // ---- Storage ----
-  // The browser's storage opened at once, while the program is fetched:
-  // the first opening (in a fresh profile it makes the database) is the
-  // slow one, and the program waits for the storage before its first
-  // frame. Opened at the version it has, and closed, so that the program's
-  // own opening (IDBFS) upgrades it as it always does.
+  // The game's folder lives in the program's memory; the browser keeps one
+  // record per file in IndexedDB (the layout the page has always written,
+  // so what an earlier page kept is read as it is), shared by every tab of
+  // the page. A tab reads them all at start and again whenever another tab
+  // wrote some, and writes only the files it changed itself, never removing
+  // one. Each write of the small-file helpers flushes twice at least (the
+  // new bytes, then the folder): the first flush takes a lock all tabs
+  // share and reads the storage's files into the folder, so the helpers'
+  // second look at the file they replace (pass.dat, record.dat) merges
+  // with what the storage holds now; each flush then saves what the tab
+  // changed. The lock is given back when the program next waits for the
+  // page, so no two tabs' read-merge-writes ever interleave.
   var STORAGE = '/muruka2';  // the program's DataDir (app/main_web.cpp)
-  try {
-    var warming = indexedDB.open(STORAGE);
-    warming.onsuccess = function () { warming.result.close(); };
-  } catch (err) { /* no storage here: the program says so when it opens it */ }
+  var DB_VERSION = 21, FILES = 'FILE_DATA';
+  var LOCK = 'muruka2-storage';
+  var database = null, storageFolder = null;
+  // Each file's bytes as this tab last read or wrote them in the storage:
+  // one that differs in the folder is this tab's change.
+  var known = {};
+  var releaseLock = null;
+  // Storage work one step at a time, so that a read never crosses a write.
+  var storageQueue = Promise.resolve();
+  function inTurn(step) {
+    var result = storageQueue.then(step);
+    storageQueue = result.catch(function () {});
+    return result;
+  }
+  // Other tabs' files taken since the program last looked, and whether the
+  // program should read progress and records again (the tab came to the
+  // front after they changed).
+  var othersChanged = false, othersWanted = false;
+  status.storageReads = 0;   // reads of the storage after the first
+  status.storageWrites = 0;  // writes that reached the storage
+  status.othersTaken = 0;    // times the program took other tabs' progress
+  status.storageLocks = 0;   // times this tab took the lock for a write
+  status.storageBusy = false;  // waiting for the lock or holding it
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
+
+  function request(r) {
+    return new Promise(function (resolve, reject) {
+      r.onsuccess = function () { resolve(r.result); };
+      r.onerror = function (e) {
+        e.preventDefault();
+        reject(r.error);
+      };
+    });
+  }
+  // The first opening (in a fresh profile it makes the database) is slow:
+  // begun at once, while the program is fetched. The database is made as
+  // the earlier page made it (its index too), so that a tab of it still
+  // open finds what it expects.
+  var opening = new Promise(function (resolve, reject) {
+    var r = indexedDB.open(STORAGE, DB_VERSION);
+    r.onupgradeneeded = function () {
+      var store = r.result.objectStoreNames.contains(FILES) ? r.transaction.objectStore(FILES)
+                                                            : r.result.createObjectStore(FILES);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request(r).then(function (db) {
+      // A newer page asking for another version: this one lets it.
+      db.onversionchange = function () { db.close(); };
+      resolve(db);
+    }, reject);
+  });
+  opening.catch(function () {});
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+  function isTemporary(path) { return /\/\.muruka-[a-z0-9]+\.tmp$/.test(path); }
+  function transactionDone(t) {
+    return new Promise(function (resolve, reject) {
+      t.oncomplete = resolve;
+      t.onabort = function () { reject(t.error || new Error('the storage refused the write')); };
+    });
+  }
+
+  // Every file the storage holds that differs from what this tab last saw
+  // there, into the folder. Their paths.
+  function readStorage() {
+    var t = database.transaction(FILES, 'readonly');
+    var found = [];
+    var cursor = t.objectStore(FILES).openCursor();
+    cursor.onsuccess = function () {
+      var c = cursor.result;
+      if (!c) return;
+      found.push({ path: String(c.primaryKey), entry: c.value });
+      c.continue();
+    };
+    return transactionDone(t).then(function () {
+      var taken = [];
+      found.forEach(function (f) {
+        var e = f.entry;
+        if (!e || f.path.indexOf(storageFolder + '/') !== 0) return;
+        if (FS.isDir(e.mode)) {
+          FS.mkdirTree(f.path);
+        } else if (FS.isFile(e.mode) && e.contents && !sameBytes(known[f.path], e.contents)) {
+          FS.mkdirTree(f.path.slice(0, f.path.lastIndexOf('/')));
+          FS.writeFile(f.path, e.contents);
+          known[f.path] = new Uint8Array(e.contents);
+          taken.push(f.path);
+        }
+      });
+      return taken;
+    });
+  }
+  function tookOthers(paths) {
+    if (paths.length) othersChanged = true;
+  }
+
+  // The folder's files this tab changed since it last saw them in the
+  // storage, saved there, with the folders above them; nothing is removed.
+  function writeStorage() {
+    var changed = [], folders = {};
+    (function walk(folder) {
+      FS.readdir(folder).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = folder + '/' + name, stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          walk(path);
+        } else if (FS.isFile(stat.mode) && !isTemporary(path)) {
+          var bytes = FS.readFile(path);
+          if (sameBytes(known[path], bytes)) return;
+          changed.push({ path: path, bytes: bytes, stat: stat });
+          for (var up = folder; up !== storageFolder; up = up.slice(0, up.lastIndexOf('/'))) folders[up] = true;
+        }
+      });
+    })(storageFolder);
+    if (!changed.length) return Promise.resolve();
+    var t = database.transaction(FILES, 'readwrite');
+    var store = t.objectStore(FILES);
+    var done = transactionDone(t);
+    try {
+      Object.keys(folders).forEach(function (path) {
+        var stat = FS.stat(path);
+        store.put({ timestamp: stat.mtime, mode: stat.mode }, path);
+      });
+      changed.forEach(function (c) {
+        store.put({ timestamp: c.stat.mtime, mode: c.stat.mode, contents: c.bytes }, c.path);
+      });
+    } catch (err) {
+      t.abort();
+      return done.then(null, function () { throw err; });
+    }
+    return done.then(function () {
+      var paths = changed.map(function (c) {
+        known[c.path] = c.bytes;
+        return c.path;
+      });
+      status.storageWrites++;
+      if (channel) channel.postMessage({ changed: paths });
+    });
+  }
+
+  // The lock all tabs share, held until giveBackLock.
+  function takeLock() {
+    if (!navigator.locks) return Promise.resolve(function () {});
+    return new Promise(function (held) {
+      navigator.locks.request(LOCK, function () {
+        return new Promise(function (release) { held(release); });
+      });
+    });
+  }
+  function giveBackLock() {
+    if (!releaseLock) return;
+    var release = releaseLock;
+    releaseLock = null;
+    inTurn(function () {
+      release();
+      status.storageBusy = false;
+    });
+  }
+
+  // A flush of the folder (fsync): under the lock, the first one of a
+  // write reads the storage; each saves what changed.
+  function flush(mount, populate, done) {
+    inTurn(function () {
+      if (releaseLock) return writeStorage();
+      status.storageBusy = true;
+      return takeLock().then(function (release) {
+        releaseLock = release;
+        status.storageLocks++;
+        return readStorage();
+      }).then(function (taken) {
+        tookOthers(taken);
+        return writeStorage();
+      });
+    }).then(function () { done(null); }, function (err) {
+      console.warn('The browser did not keep the files: ' + (err && err.message || err));
+      done(err || new Error('storage'));
+    });
+  }
+  var SharedStorage = {
+    mount: function () { return MEMFS.mount.apply(null, arguments); },
+    syncfs: flush
+  };
+
+  // Another tab saved files: they are read now, so that a dialog lists them.
+  function readOthers() {
+    if (!database) return;
+    inTurn(readStorage).then(function (taken) {
+      status.storageReads++;
+      tookOthers(taken);
+    }, function (err) { console.warn('The browser\'s storage cannot be read: ' + (err && err.message || err)); });
+  }
+  if (channel) channel.onmessage = readOthers;
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState !== 'visible' || !database) return;
+    // Back in front: what others kept meanwhile is read (a message may have
+    // been missed), and the program takes the progress and records.
+    inTurn(readStorage).then(function (taken) {
+      status.storageReads++;
+      tookOthers(taken);
+      if (!othersChanged) return;
+      othersWanted = true;
+      wake();
+    }, function (err) { console.warn('The browser\'s storage cannot be read: ' + (err && err.message || err)); });
+  });
 
   // ---- Faces ----
   // The subset of the face that holds the game's texts (MURUKA_WEB_SUBSET_FILE),
@@ -437,6 +648,7 @@ var MurukaPage = (function () {
       }
     },
     nextFrame: function () {
+      giveBackLock();
       return wakeOnce(function (once) {
         requestAnimationFrame(once);
         // Put away, the page gets no frame: woken at once instead.
@@ -444,6 +656,7 @@ var MurukaPage = (function () {
       });
     },
     nextWake: function (withFrame) {
+      giveBackLock();
       return wakeOnce(function (once) {
         wakers.push(once);
         if (withFrame) requestAnimationFrame(once);
@@ -525,24 +738,25 @@ var MurukaPage = (function () {
     // ---- Files ----
     openStorage: function (folder) {
       FS.mkdirTree(folder);
-      try {
-        FS.mount(IDBFS, {}, folder);
-      } catch (err) {
-        notice('This browser keeps no files: progress and stages last until the page closes.', true);
+      return opening.then(function (db) {
+        FS.mount(SharedStorage, {}, folder);
+        database = db;
+        storageFolder = folder;
+        return inTurn(readStorage);
+      }).then(function () { return 1; }, function (err) {
+        // A plain folder in memory then, whose flushes keep nothing.
+        if (database) FS.unmount(folder);
+        database = null;
+        notice('This browser keeps no files (' + (err && err.message || err) +
+               '): progress and stages last until the page closes.', true);
         return 0;
-      }
-      return new Promise(function (resolve) {
-        FS.syncfs(true, function (err) {
-          if (!err) {
-            resolve(1);
-            return;
-          }
-          // A plain folder in memory then, so that flushes do not fail.
-          FS.unmount(folder);
-          notice('This browser keeps no files (' + err + '): progress and stages last until the page closes.', true);
-          resolve(0);
-        });
       });
+    },
+    takeOthersChanged: function () {
+      if (!othersWanted) return 0;
+      othersWanted = othersChanged = false;
+      status.othersTaken++;
+      return 1;
     },
     filePicked: function (path) {
       picked = path;
@@ -582,6 +796,7 @@ var MurukaPage = (function () {
 
     // ---- States ----
     showEnded: function () {
+      giveBackLock();
       status.ended = true;
       if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
       if (music) music.pause();

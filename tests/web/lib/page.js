@@ -17,6 +17,8 @@ const WAIT_MS = Number(process.env.WEB_WAIT || 120) * 1000;
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 // The folder the page keeps the game's files in (the browser's storage).
 const DATA = '/muruka2';
+// The Web Locks name under which the page's tabs write it.
+const STORAGE_LOCK = 'muruka2-storage';
 
 class TestFailure extends Error {}
 function fail(message) { throw new TestFailure(message); }
@@ -200,10 +202,71 @@ class GamePage {
     }
   }
 
+  // Before the game starts in this page: the browser's storage holds
+  // `files` ({ path in the folder: bytes }) as the earlier page kept them,
+  // one IndexedDB record per file and folder (the layout of emscripten's
+  // IDBFS). Written from a file of the game's origin that starts no program.
+  async keepAsEarlierPage(files) {
+    await this.page.goto(this.url.replace(/#.*$/, '') + 'manifest.webmanifest');
+    const entries = Object.entries(files).map(([name, bytes]) => [name, [...bytes]]);
+    await this.page.evaluate((folder, entries) => new Promise((resolve, reject) => {
+      const open = indexedDB.open(folder, 21);
+      open.onupgradeneeded = () => {
+        open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      open.onerror = () => reject(String(open.error));
+      open.onsuccess = () => {
+        const db = open.result;
+        const t = db.transaction('FILE_DATA', 'readwrite');
+        const store = t.objectStore('FILE_DATA');
+        const when = new Date(Date.UTC(2026, 0, 2));
+        store.put({ timestamp: when, mode: 0o40777 }, folder + '/user');
+        for (const [name, bytes] of entries)
+          store.put({ timestamp: when, mode: 0o100666, contents: new Uint8Array(bytes) }, folder + '/' + name);
+        t.oncomplete = () => { db.close(); resolve(); };
+        t.onabort = () => reject(String(t.error));
+      };
+    }), DATA, entries);
+  }
+
+  // The lock the page's tabs share for their writes, held by this page's
+  // test side until releaseStorageLock: every tab's next write waits.
+  async holdStorageLock() {
+    await this.page.evaluate((name) => new Promise((held) => {
+      navigator.locks.request(name, () => new Promise((release) => {
+        window.releaseTestLock = release;
+        held();
+      }));
+    }), STORAGE_LOCK);
+  }
+  async releaseStorageLock() { await this.page.evaluate(() => window.releaseTestLock()); }
+
   async shot(file) {
     const canvas = await this.page.$('#canvas');
     await canvas.screenshot({ path: file });
   }
+}
+
+// Another page of the game in the same browser: a tab of its own (hidden
+// while another tab is in front), or with newWindow a window of its own, in
+// front beside the first, so both play at once.
+async function openAnother(browser, url, { newWindow = false } = {}) {
+  if (newWindow) {
+    // Told apart from the first by the address's fragment.
+    const address = url + '#another-window';
+    const session = await browser.target().createCDPSession();
+    await session.send('Target.createTarget', { url: address, newWindow: true });
+    await session.detach();
+    const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url() === address);
+    const game = new GamePage(await target.page(), address);
+    await game.page.setViewport({ width: 1280, height: 1024 });
+    await game.waitForFirstFrame();
+    return game;
+  }
+  const game = new GamePage(await browser.newPage(), url);
+  await game.page.setViewport({ width: 1280, height: 1024 });
+  await game.open();
+  return game;
 }
 
 // What the canvas shows, by the parts only that screen draws (the same
@@ -312,4 +375,4 @@ async function run(name, body, { folder = 'page', first = 'index.html', open = t
   process.exit(code);
 }
 
-module.exports = { run, fail, log, stageSolution, cellCentre, launch, serve, GamePage, DATA, W, H };
+module.exports = { run, fail, log, stageSolution, cellCentre, launch, serve, GamePage, openAnother, DATA, W, H };

@@ -19,18 +19,47 @@ async function startStage(game) {
   await game.waitFor('a stage in play', 'stageInPlay');
 }
 
-// Stage 1 solved by clicking its stored shortest solution's cells; the
-// cleared stage shows the next-stage arrow.
-async function clearStageOne(game, root) {
-  for (const [col, row] of stageSolution(root, 1)) await game.click(...cellCentre(col, row));
-  await game.waitFor("stage 1's clear", 'cleared');
+// A stage solved by clicking its stored shortest solution's cells; the
+// cleared stage shows the next-stage arrow. With lastClick false the last
+// cell is left for finishStage.
+async function clearStage(game, root, stage, { lastClick = true } = {}) {
+  const cells = stageSolution(root, stage);
+  for (const [col, row] of lastClick ? cells : cells.slice(0, -1)) await game.click(...cellCentre(col, row));
+  if (lastClick) await game.waitFor(`stage ${stage}'s clear`, 'cleared');
+}
+// The last cell's click; the clear shows only once its writes are done.
+async function finishStage(game, root, stage) {
+  const cells = stageSolution(root, stage);
+  await game.click(...cellCentre(...cells[cells.length - 1]));
+}
+const clearStageOne = (game, root) => clearStage(game, root, 1);
+// From a cleared stage on to the next one: the status strip names another
+// stage, then the play takes clicks.
+async function nextStage(game, stage) {
+  const before = await strip(game);
+  await game.click(320, 360);
+  await game.waitFor(`stage ${stage} named`, 'differs', ...STRIP, before);
+  await game.waitFor(`stage ${stage} in play`, 'stageInPlay');
 }
 
 // The status strip under the board: it names the stage.
 const STRIP = [2, 448, 120, 30];
-async function strip(game) {
+async function strip(game, region = STRIP) {
   return game.page.evaluate(([x, y, w, h]) =>
-    Array.from(document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data), STRIP);
+    Array.from(document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data), region);
+}
+
+// The title's start stage number, as pixels.
+const TITLE_STAGE = [290, 230, 60, 40];
+const titleStage = (game) => strip(game, TITLE_STAGE);
+// The title's start stage after `clicks` presses on its right arrow, which
+// goes past the stage reached back to stage 1.
+async function titleStageAfter(game, clicks) {
+  for (let i = 0; i < clicks; i++) {
+    await game.click(384, 250);
+    await game.frames(2);
+  }
+  return titleStage(game);
 }
 
 async function openEditor(game) {
@@ -84,5 +113,26 @@ function stageReached(replayDriver, bytes) {
   }
 }
 
-module.exports = { toTitle, startStage, clearStageOne, strip, STRIP, openEditor, clickCell, SAMPLE_STAGE,
-                   drawSampleStage, saveStage, loadStage, stageReached };
+// The bytes of a "pass.dat" for a stage reached, as the desktop game writes it.
+function progressFile(replayDriver, stage) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'muruka-pass-'));
+  try {
+    execFileSync(replayDriver, ['--dir', dir, '--no-audio', '-'],
+                 { input: `set StageReached ${stage}\nstop\nstart\nexpect StageReached ${stage}\n`, cwd: dir, encoding: 'utf8',
+                   env: Object.assign({}, process.env, { ASAN_OPTIONS: 'detect_leaks=0' }) });
+    return fs.readFileSync(path.join(dir, 'pass.dat'));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The fewest presses per stage a "record.dat" holds ({ stage: presses }).
+function recordsIn(bytes) {
+  const fewest = {};
+  for (const m of String(bytes || '').matchAll(/^stage (\d+) (\d+)\r?$/gm)) fewest[m[1]] = Number(m[2]);
+  return fewest;
+}
+
+module.exports = { toTitle, startStage, clearStage, finishStage, clearStageOne, nextStage, strip, STRIP,
+                   titleStage, titleStageAfter, openEditor, clickCell, SAMPLE_STAGE, drawSampleStage, fileDialog,
+                   saveStage, loadStage, stageReached, progressFile, recordsIn };
