@@ -334,7 +334,9 @@ TEST_F(TBoxTest, APanelClosesOnAnyKeyOrPressWhileFramesRunBeneath) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"key 12", "move 7,8"})) << "nothing reached the form meanwhile";
     EXPECT_EQ(openFrames, int(c.input.size()) + 1) << "frames ran until the closing event";
     EXPECT_EQ(known, c.moved);
-    if (c.moved) EXPECT_EQ(std::pair(pointerX, pointerY), std::pair(40, 50)) << "the painter is told where the pointer is";
+    if (c.moved) {
+      EXPECT_EQ(std::pair(pointerX, pointerY), std::pair(40, 50)) << "the painter is told where the pointer is";
+    }
     EXPECT_EQ(display.LastPresented().At(300, 200), 0x204060u) << "closed: the frames show alone";
   }
   onFrame = nullptr;
