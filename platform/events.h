@@ -8,7 +8,8 @@ enum : uint16_t {
   VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32,
   VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46,
   VK_0 = '0', VK_1 = '1', VK_9 = '9',  // the digits of the main keyboard, 48..57
-  VK_A = 'A', VK_H = 'H', VK_N = 'N', VK_Y = 'Y', VK_Z = 'Z',
+  VK_A = 'A', VK_E = 'E', VK_H = 'H', VK_L = 'L', VK_N = 'N', VK_P = 'P', VK_R = 'R', VK_S = 'S',
+  VK_T = 'T', VK_Y = 'Y', VK_Z = 'Z',
   VK_F1 = 112, VK_F2 = 113, VK_F5 = 116, VK_F6 = 117,
 };
 

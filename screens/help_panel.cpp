@@ -31,20 +31,32 @@ THelpPage HelpPage(int scene, int32_t stage) {
   const std::vector<THelpKey> common = {
       {"F2", "このヘルプ"}, {"Alt+Enter", "全画面／ウィンドウ"}, {"Esc", "ゲームを終わる"}};
   if (scene == scTitle) {
-    page.Keys = {{"← →", "ステージを選ぶ"}, {"Enter", "スタート"}, {"Alt+↓", "スタート（速さはそのまま）"}};
+    page.Keys = {{"← →", "ステージを選ぶ"},
+                 {"Enter", "スタート"},
+                 {"E", "エディット"},
+                 {"Alt+↓", "スタート（速さはそのまま）"}};
   } else if (scene == scPlay) {
-    page.Keys = {{"1〜9", "しずくの速さ（飛んでいない時）"},
+    page.Keys = {{"↑↓←→", "カーソルを動かす"},
+                 {"Space, Enter", "カーソルの矢印を押す"},
+                 {"1〜9", "しずくの速さ（飛んでいない時）"},
                  {"Z, BackSpace", "１手もどす"},
                  {"H", "ヒント"},
                  {"Tab", "手数の表示 オン／オフ"},
+                 {"R / T", "リセット／タイトル"},
+                 {"N", "次のステージへ"},
                  {"Alt+↓", "やり直し"}};
+    if (stage == 0) page.Keys.push_back({"E", "エディットに戻る"});
     if (stage == 0) page.Keys.push_back({"F6", "解き方を見る"});
     page.Keys.push_back({"F1", "デバッグ表示"});
   } else if (scene == scEditor) {
-    page.Keys = {{"左クリック", "マスを次のタイルに"},
+    page.Keys = {{"↑↓←→", "カーソルを動かす"},
+                 {"0〜7", "そのタイルを置く"},
+                 {"左クリック", "次のタイルに（Enterも）"},
                  {"右クリック", "マスを空に"},
                  {"中クリック", "塗るタイルを選ぶ"},
                  {"Space", "なぞり塗り オン／オフ"},
+                 {"R / T", "リセット／タイトル"},
+                 {"P / L / S", "テスト／ロード／セーブ"},
                  {"Ctrl+Z", "元に戻す"},
                  {"Ctrl+Y", "やり直す（Ctrl+Shift+Zも）"},
                  {"F5", "解けるか調べる"},
