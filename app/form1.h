@@ -53,12 +53,15 @@ class TForm1 : public TDXForm {
   void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
   void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormKeyDown(uint16_t& Key, TShiftState Shift);
+  // A game controller's button, as the key of the scene it stands for.
+  void FormPadDown(TPadButton Button);
   void ToggleFullScreen();
 
   // TDXForm
   void DoMouseMove(TShiftState shift, int x, int y) override { DXDraw1MouseMove(shift, x, y); }
   void DoMouseDown(TMouseButton b, TShiftState shift, int x, int y) override { DXDraw1MouseDown(b, shift, x, y); }
   void DoKeyDown(uint16_t& key, TShiftState shift) override { FormKeyDown(key, shift); }
+  void DoPadDown(TPadButton button) override { FormPadDown(button); }
   void DoDestroy() override;
 
  private:

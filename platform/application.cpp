@@ -74,6 +74,9 @@ void TApplication::Dispatch(const TInputEvent& event) {
         form_->DoKeyDown(key, event.Shift);
       }
       break;
+    case TInputEvent::evPadDown:
+      if (form_) form_->DoPadDown(event.Pad);
+      break;
     case TInputEvent::evActivate:
       if (!active_) {
         active_ = true;

@@ -15,6 +15,12 @@ enum : uint16_t {
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// A game controller's buttons, by their place on the pad (the left stick
+// pushed counts as the d-pad).
+enum TPadButton : uint8_t {
+  pbA, pbB, pbX, pbY, pbBack, pbStart, pbLeftShoulder, pbRightShoulder, pbUp, pbDown, pbLeft, pbRight,
+};
+
 struct TShiftState {
   bool Shift = false, Alt = false, Ctrl = false;
 };
@@ -26,6 +32,7 @@ struct TInputEvent {
     evMouseDown,     // X, Y, Button, Clicks
     evMouseWheel,    // Wheel
     evKeyDown,       // Key (virtual-key code), Shift
+    evPadDown,       // Pad: a game controller's button pressed; a held direction repeats
     evTextInput,     // Text (UTF-8), typed into a dialog
     evActivate,      // the application became active
     evDeactivate,    // another program has the focus
@@ -43,6 +50,7 @@ struct TInputEvent {
   // The wheel: notches turned, positive away from the user (up).
   int Wheel = 0;
   uint16_t Key = 0;
+  TPadButton Pad = pbA;
   TShiftState Shift;
   std::string Text;
   bool Cancel = false;

@@ -25,6 +25,8 @@ class TDXForm {
   virtual void DoMouseMove(TShiftState shift, int x, int y) = 0;
   virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
   virtual void DoKeyDown(uint16_t& key, TShiftState shift) = 0;
+  // A game controller's button; a window that takes no pad ignores it.
+  virtual void DoPadDown(TPadButton) {}
   // The window is being destroyed (end of the message loop).
   virtual void DoDestroy() = 0;
 

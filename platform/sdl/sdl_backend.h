@@ -98,6 +98,18 @@ class TSdlBackend : public TBackend {
   void ShowPicture();  // draws the texture into the window and presents it
   void PaceToRefresh();
   bool Translate(const SDL_Event& sdl, TInputEvent& event);
+
+  // Game controllers: opened as they are plugged in; the d-pad and the left
+  // stick give a direction that repeats while held.
+  std::vector<void*> pads_;  // SDL_GameController*
+  bool padsStarted_ = false;
+  int heldDirection_ = -1;  // a TPadButton, -1 none
+  bool heldByStick_ = false;
+  uint32_t nextRepeat_ = 0;  // SDL ticks
+  void StartPads();
+  bool TranslatePad(const SDL_Event& sdl, TInputEvent& event);
+  bool PadRepeat(TInputEvent& event);  // a held direction's repeat, when due
+  void HoldDirection(int direction, bool byStick, TInputEvent& event);
   void ToSurface(int windowX, int windowY, int& x, int& y);
   void CloseAudio();
   void StartLoadingMusic();  // hands the opened piece to the worker, once
@@ -106,3 +118,9 @@ class TSdlBackend : public TBackend {
 
 // Windows virtual-key code of an SDL key, 0 for keys the game never sees.
 uint16_t VirtualKeyOf(int sdlKeycode);
+
+// A held d-pad direction or stick repeats after PadRepeatDelayMs, then every
+// PadRepeatMs; the stick counts as pushed past PadStickPush and as let go
+// below PadStickRelease.
+inline constexpr uint32_t PadRepeatDelayMs = 400, PadRepeatMs = 110;
+inline constexpr int PadStickPush = 16000, PadStickRelease = 8000;
