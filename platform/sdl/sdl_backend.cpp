@@ -237,6 +237,33 @@ bool TSdlBackend::WaitEvent(TInputEvent& event) {
   }
 }
 
+// ---- Touch ----
+
+bool TSdlBackend::TranslateTouch(const SDL_Event& sdl, TInputEvent& event) {
+  if (!renderer_) return false;
+  // A finger's place is a fraction of the window.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  event.Kind = TInputEvent::evMouseMove;
+  ToSurface(int(sdl.tfinger.x * float(ww)), int(sdl.tfinger.y * float(wh)), event.X, event.Y);
+  if (sdl.type == SDL_FINGERMOTION) return true;
+  // A tap: the pointer moves there first, so the button under it is lit
+  // when the press comes, then a left press, counted as a mouse's clicks are.
+  TInputEvent press = event;
+  press.Kind = TInputEvent::evMouseDown;
+  press.Button = mbLeft;
+  const uint32_t now = SDL_GetTicks();
+  const int dx = event.X - lastTapX_, dy = event.Y - lastTapY_;
+  tapClicks_ = tapClicks_ > 0 && now - lastTapTicks_ <= TapRepeatMs && dx * dx + dy * dy <= TapRepeatPixels * TapRepeatPixels
+                   ? tapClicks_ + 1 : 1;
+  press.Clicks = tapClicks_;
+  lastTapTicks_ = now;
+  lastTapX_ = event.X;
+  lastTapY_ = event.Y;
+  PutBack(press);
+  return true;
+}
+
 // ---- Game controllers ----
 
 void TSdlBackend::StartPads() {
@@ -346,13 +373,14 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
   event = TInputEvent{};
   switch (sdl.type) {
     case SDL_MOUSEMOTION:
-      if (!renderer_) return false;
+      // A touch is read from its own events below, not from the pointer SDL makes of it.
+      if (!renderer_ || sdl.motion.which == SDL_TOUCH_MOUSEID) return false;
       event.Kind = TInputEvent::evMouseMove;
       ToSurface(sdl.motion.x, sdl.motion.y, event.X, event.Y);
       event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
       return true;
     case SDL_MOUSEBUTTONDOWN:
-      if (!renderer_) return false;
+      if (!renderer_ || sdl.button.which == SDL_TOUCH_MOUSEID) return false;
       switch (sdl.button.button) {
         case SDL_BUTTON_LEFT: event.Button = mbLeft; break;
         case SDL_BUTTON_RIGHT: event.Button = mbRight; break;
@@ -364,6 +392,9 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
       ToSurface(sdl.button.x, sdl.button.y, event.X, event.Y);
       event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
       return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      return TranslateTouch(sdl, event);
     case SDL_MOUSEWHEEL:
       // Sideways turns have no use here.
       event.Wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;

@@ -99,6 +99,11 @@ class TSdlBackend : public TBackend {
   void PaceToRefresh();
   bool Translate(const SDL_Event& sdl, TInputEvent& event);
 
+  // Touch: a finger down is a tap (the pointer moved there, then a press).
+  bool TranslateTouch(const SDL_Event& sdl, TInputEvent& event);
+  uint32_t lastTapTicks_ = 0;
+  int lastTapX_ = 0, lastTapY_ = 0, tapClicks_ = 0;
+
   // Game controllers: opened as they are plugged in; the d-pad and the left
   // stick give a direction that repeats while held.
   std::vector<void*> pads_;  // SDL_GameController*
@@ -124,3 +129,6 @@ uint16_t VirtualKeyOf(int sdlKeycode);
 // below PadStickRelease.
 inline constexpr uint32_t PadRepeatDelayMs = 400, PadRepeatMs = 110;
 inline constexpr int PadStickPush = 16000, PadStickRelease = 8000;
+// A second tap this soon and this near (picture pixels) counts as a double-click.
+inline constexpr uint32_t TapRepeatMs = 500;
+inline constexpr int TapRepeatPixels = 16;
