@@ -112,7 +112,8 @@ class TGame {
   // A pointer move to a new point hides it.
   void HideKeyCursor(int X, int Y);
   void DrawKeyCursor();                  // play: sprites, before the play text
-  // Play: arrows, Space/Enter at the cursor, R Reset, T Title, N next, E EDIT.
+  // Play: arrows, Space/Enter at the cursor, - + the speed, R Reset, T Title,
+  // N next, E EDIT.
   void PlayButtonKeys(uint16_t Key, TShiftState Shift);
   // Editor: arrows, 0-7 a tile at the cursor, Enter as a left click on it,
   // R Reset, T Title, P TEST (START), L LOAD, S SAVE.

@@ -1,6 +1,7 @@
 // The keyboard's cell cursor and the buttons' keys of play and the editor,
 // on keys the design leaves unused: the arrow keys move the cursor, Space or
-// Enter presses at it, letters press the strip's buttons. Until the first
+// Enter presses at it, letters press the strip's buttons, - and + step the
+// speed. Until the first
 // arrow key the cursor is hidden and Space and Enter keep their designed
 // meaning (none in play, drag painting in the editor).
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "game/attempt.h"
 #include "game/game.h"
 #include "game/rules/board.h"
+#include "game/rules/drop_rules.h"
 
 namespace {
 
@@ -60,6 +62,12 @@ void TGame::PlayButtonKeys(uint16_t Key, TShiftState Shift) {
   // Quick presses launch as quick clicks do: each one a press of its own.
   if ((Key == VK_SPACE || Key == VK_RETURN) && gs.KeyCursor)
     LaunchPress(gs, gs.KeyCol * CellPixels + CellPixels / 2, gs.KeyRow * CellPixels + CellPixels / 2);
+  // - and + step the speed as the digits set it, while no drop flies.
+  const bool slower = Key == VK_OEM_MINUS || Key == VK_SUBTRACT, faster = Key == VK_OEM_PLUS || Key == VK_ADD;
+  if ((slower || faster) && !AnyDropLive(gs.Play)) {
+    gs.Play.Speed = std::clamp(gs.Play.Speed + (faster ? 1 : -1), 1, 9);
+    QueueSound(gs, SndHover);
+  }
   if (Key == VK_R) PlayResetPressed();
   if (Key == VK_T) ConfirmBackToTitle();
   if (Key == VK_N && gs.Play.Outcome == ocCleared) PlayNextPressed();

@@ -11,6 +11,8 @@ enum : uint16_t {
   VK_A = 'A', VK_E = 'E', VK_H = 'H', VK_L = 'L', VK_N = 'N', VK_P = 'P', VK_R = 'R', VK_S = 'S',
   VK_T = 'T', VK_Y = 'Y', VK_Z = 'Z',
   VK_F1 = 112, VK_F2 = 113, VK_F5 = 116, VK_F6 = 117,
+  VK_ADD = 107, VK_SUBTRACT = 109,        // the keypad's + and -
+  VK_OEM_PLUS = 187, VK_OEM_MINUS = 189,  // the main keyboard's = (+ with Shift) and -
 };
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };

@@ -127,6 +127,7 @@ void TSdlBackend::Present(const TDirectDrawSurface& picture) {
   SDL_UpdateTexture(texture_, nullptr, picture.Pixels(), picture.Width() * 4);
   ShowPicture();
   presentLog_.Presented();
+  ++presents_;
   StartLoadingMusic();
   PaceToRefresh();
 }
@@ -214,7 +215,7 @@ void TSdlBackend::SetTextInput(bool on) {
 // ---- Events ----
 
 bool TSdlBackend::PollEvent(TInputEvent& event) {
-  if (TakeHeld(event)) return true;
+  if (TakeHeld(event) || TakeTapPress(event)) return true;
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl))
     if (Translate(sdl, event)) return true;
@@ -225,10 +226,11 @@ bool TSdlBackend::WaitEvent(TInputEvent& event) {
   if (TakeHeld(event)) return true;
   SDL_Event sdl;
   for (;;) {
-    if (PadRepeat(event)) return true;
-    if (heldDirection_ >= 0) {
-      // Wake for the held direction's next repeat.
-      const int wait = int(nextRepeat_ - SDL_GetTicks());
+    if (TakeTapPress(event) || PadRepeat(event)) return true;
+    if (heldDirection_ >= 0 || tapPending_) {
+      // Wake for the held direction's next repeat, or the tap's press.
+      const uint32_t due = tapPending_ && (heldDirection_ < 0 || int(tapDue_ - nextRepeat_) < 0) ? tapDue_ : nextRepeat_;
+      const int wait = int(due - SDL_GetTicks());
       if (SDL_WaitEventTimeout(&sdl, wait > 0 ? wait : 1) && Translate(sdl, event)) return true;
       continue;
     }
@@ -260,7 +262,19 @@ bool TSdlBackend::TranslateTouch(const SDL_Event& sdl, TInputEvent& event) {
   lastTapTicks_ = now;
   lastTapX_ = event.X;
   lastTapY_ = event.Y;
-  PutBack(press);
+  // The press waits for a picture drawn after the move (the editor finds
+  // the cell under the pointer in a frame), or a little while when none is.
+  tapPress_ = press;
+  tapPending_ = true;
+  tapPresents_ = presents_;
+  tapDue_ = now + TapPressWaitMs;
+  return true;
+}
+
+bool TSdlBackend::TakeTapPress(TInputEvent& event) {
+  if (!tapPending_ || (presents_ == tapPresents_ && int(SDL_GetTicks() - tapDue_) < 0)) return false;
+  tapPending_ = false;
+  event = tapPress_;
   return true;
 }
 

@@ -43,6 +43,10 @@ class TSdlBackend : public TBackend {
   bool RestoreWindowPlacement() override;
   void SetTextInput(bool on) override;
 
+  // A tap's press comes after a picture drawn since its move, or this long
+  // after it when none is drawn.
+  uint32_t TapPressWaitMs = 100;
+
   bool OpenAudio() override;
   // The mixer's output as opened (rate 0 before), for tests that read the
   // mix back from SDL's disk driver.
@@ -103,6 +107,11 @@ class TSdlBackend : public TBackend {
   bool TranslateTouch(const SDL_Event& sdl, TInputEvent& event);
   uint32_t lastTapTicks_ = 0;
   int lastTapX_ = 0, lastTapY_ = 0, tapClicks_ = 0;
+  TInputEvent tapPress_;
+  bool tapPending_ = false;
+  uint64_t presents_ = 0, tapPresents_ = 0;
+  uint32_t tapDue_ = 0;
+  bool TakeTapPress(TInputEvent& event);  // the tap's press, once it is due
 
   // Game controllers: opened as they are plugged in; the d-pad and the left
   // stick give a direction that repeats while held.
@@ -132,3 +141,4 @@ inline constexpr int PadStickPush = 16000, PadStickRelease = 8000;
 // A second tap this soon and this near (picture pixels) counts as a double-click.
 inline constexpr uint32_t TapRepeatMs = 500;
 inline constexpr int TapRepeatPixels = 16;
+

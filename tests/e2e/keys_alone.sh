@@ -19,7 +19,6 @@ repeat 17 Right             # (18, 1)
 key Down                    # (18, 2): the down arrow into the target below it
 shot keys-cursor.png
 key space
-sleep 1
 repeat 17 Left
 repeat 10 Down              # (1, 12): the right arrow
 key Return

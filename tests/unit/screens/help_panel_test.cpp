@@ -42,7 +42,7 @@ struct TScenePage {
 const TScenePage ScenePages[] = {
     {"title", scTitle, 1, {"← →", "Enter", "E", "Alt+↓", "F2", "Alt+Enter", "Esc"}, {"H", "Space", "F6", "↑↓←→"}},
     {"play", scPlay, 7,
-     {"↑↓←→", "Space, Enter", "1〜9", "Z, BackSpace", "H", "Tab", "R / T", "N", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"},
+     {"↑↓←→", "Space, Enter", "1〜9", "- +", "Z, BackSpace", "H", "Tab", "R / T", "N", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"},
      {"F6", "E", "Enter"}},
     {"test play", scPlay, 0, {"↑↓←→", "1〜9", "Z, BackSpace", "H", "Tab", "R / T", "E", "Alt+↓", "F6", "F2", "Esc"}, {"F5"}},
     {"editor", scEditor, 0,

@@ -1,12 +1,14 @@
 // The real SDL backend's touch: a finger down is a tap, the pointer moved
-// there first and then a left press, so the button under it is lit when the
-// press comes; the pointer SDL makes of a touch is not read twice.
+// there first and then, once a picture has been drawn since (the editor
+// finds the cell under the pointer in a frame), a left press; the pointer
+// SDL makes of a touch is not read twice.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ class SdlTouch : public testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     backend_.OpenDisplay(false);
+    backend_.TapPressWaitMs = 3600 * 1000;  // only a picture lets the press come
     TInputEvent drained;
     while (backend_.PollEvent(drained)) {
     }
@@ -41,6 +44,7 @@ class SdlTouch : public testing::Test {
     return e;
   }
   TSdlBackend backend_;
+  TDirectDrawSurface picture_{ScreenWidth, ScreenHeight};
 };
 
 TEST_F(SdlTouch, ATapIsAMoveThereThenALeftPressCountedAsClicks) {
@@ -63,6 +67,9 @@ TEST_F(SdlTouch, ATapIsAMoveThereThenALeftPressCountedAsClicks) {
     EXPECT_EQ(move.Kind, TInputEvent::evMouseMove);
     EXPECT_EQ(move.X, t.px);
     EXPECT_EQ(move.Y, t.py);
+    TInputEvent early;
+    EXPECT_FALSE(backend_.PollEvent(early)) << "a press before a frame, kind " << int(early.Kind);
+    backend_.Present(picture_);
     const TInputEvent press = Next();
     EXPECT_EQ(press.Kind, TInputEvent::evMouseDown);
     EXPECT_EQ(press.Button, mbLeft);
