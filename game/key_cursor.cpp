@@ -1,9 +1,8 @@
 // The keyboard's cell cursor and the buttons' keys of play and the editor,
 // on keys the design leaves unused: the arrow keys move the cursor, Space or
 // Enter presses at it, letters press the strip's buttons, - and + step the
-// speed. Until the first
-// arrow key the cursor is hidden and Space and Enter keep their designed
-// meaning (none in play, drag painting in the editor).
+// speed. Until the first arrow key the cursor is hidden and Space and Enter
+// keep their designed meaning (none in play, drag painting in the editor).
 #include <algorithm>
 
 #include "editor/editor_page.h"
