@@ -263,6 +263,7 @@ var MurukaPage = (function () {
   }
   document.addEventListener('mousedown', resumeAudio, true);
   document.addEventListener('touchstart', resumeAudio, true);
+  document.addEventListener('touchend', resumeAudio, true);
   document.addEventListener('keydown', resumeAudio, true);
 
   // The piece's recording, streamed by the browser's own player.
