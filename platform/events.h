@@ -34,7 +34,6 @@ struct TInputEvent {
     evMouseDown,     // X, Y, Button, Clicks
     evMouseWheel,    // Wheel
     evKeyDown,       // Key (virtual-key code), Shift
-    evPadDown,       // Pad: a game controller's button pressed; a held direction repeats
     evTextInput,     // Text (UTF-8), typed into a dialog
     evActivate,      // the application became active
     evDeactivate,    // another program has the focus
@@ -43,6 +42,8 @@ struct TInputEvent {
     evDialogAnswer,  // scripted answer to the open file dialog: Text is the path; Cancel
     evRepaint,       // nothing was input, but the picture must be drawn again (the
                      // page's whole face has arrived): an open box or dialog repaints
+    // Last, so the kinds before keep their numbers (the page's script sends them by number).
+    evPadDown,       // Pad: a game controller's button pressed; a held direction repeats
   } Kind = evNone;
   int X = 0, Y = 0;
   TMouseButton Button = mbLeft;

@@ -7,10 +7,11 @@
 'use strict';
 const { run, fail, stageSolution, cellCentre } = require('./lib/page');
 
-async function tap(game, x, y) {
+// A tap, then two frames drawn; none are while a file dialog opens.
+async function tap(game, x, y, { frames = true } = {}) {
   const p = await game.pagePoint(x, y);
   await game.page.touchscreen.tap(p.x, p.y);
-  await game.frames(2);
+  if (frames) await game.frames(2);
 }
 
 async function tapButton(game, label) {
@@ -105,7 +106,7 @@ run('touch', async ({ game, root }) => {
   await game.waitFor('the editor', 'editor');
   for (let i = 0; i < 3; i++) await tap(game, ...cellCentre(1, 1));  // empty -> right arrow
   await game.waitFor('the arrow drawn', 'cellDrawn', 1, 1);
-  await tap(game, 416, 463);  // SAVE
+  await tap(game, 416, 463, { frames: false });  // SAVE
   await game.waitFor('the file dialog', 'dialog');
   const focused = await game.page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'text-input') fail(`the name field does not have the keyboard (${focused})`);
