@@ -53,6 +53,8 @@ class TForm1 : public TDXForm {
   void DXDraw1MouseMove(TShiftState Shift, int X, int Y);
   void DXDraw1MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormKeyDown(uint16_t& Key, TShiftState Shift);
+  // A game controller's button, as the key of the scene it stands for.
+  void FormPadDown(TPadButton Button);
   void ToggleFullScreen();
 
   // TDXForm
@@ -61,6 +63,7 @@ class TForm1 : public TDXForm {
   void DoKeyDown(uint16_t& key, TShiftState shift) override { FormKeyDown(key, shift); }
   void DoPaste(const std::string& text) override { Game.Paste(text); }
   void DoOpen(const std::string& what) override { Game.OpenStage(what); }
+  void DoPadDown(TPadButton button) override { FormPadDown(button); }
   void DoDestroy() override;
 
  private:

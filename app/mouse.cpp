@@ -3,6 +3,7 @@
 #include "app/form1.h"
 
 void TForm1::DXDraw1MouseMove(TShiftState, int X, int Y) {
+  Game.HideKeyCursor(X, Y);
   Game.GameState.MouseX = X;
   Game.GameState.MouseY = Y;
   Game.SceneHovers(X, Y);

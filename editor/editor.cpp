@@ -23,8 +23,8 @@ void TGame::EditorFrame(int) {
   TGameState& gs = GameState;
   DrawStageGrid(gs.EditStage);
 
-  gs.CursorCol = gs.MouseX / 32;
-  gs.CursorRow = gs.MouseY / 32;
+  gs.CursorCol = gs.KeyCursor ? gs.KeyCol : gs.MouseX / 32;
+  gs.CursorRow = gs.KeyCursor ? gs.KeyRow : gs.MouseY / 32;
   if (InsideStage(gs.CursorCol, gs.CursorRow))
     Image(imgCellCursor).Draw(Surface(), 32 * gs.CursorCol, 32 * gs.CursorRow, Random(2));
 
@@ -60,21 +60,32 @@ void TGame::EditorHover(int X, int Y) {
 void TGame::EditorPress(TMouseButton Button) {
   TGameState& gs = GameState;
   // Every step runs, even after an earlier one has changed Scene.
-  if (gs.HoverReset == 1) {
-    QueueSound(gs, SndClick);
-    if (Application.ConfirmBox("本当にリセットぞぼ？")) ResetEditorAsStep();
-  }
+  if (gs.HoverReset == 1) EditorResetPressed();
   if (gs.HoverTitle == 1) ConfirmBackToTitle();
-  if (gs.HoverTest == 1) {
-    QueueSound(gs, SndClick);
-    gs.Scene = scStageStart;
-    gs.HoverTest = 0;
-    gs.PaintDrag = false;
-    gs.EditHistory.EndStroke(EditorPage(gs));
-    gs.HoverPlayEdit = 0;
-  }
+  if (gs.HoverTest == 1) EditorTestPressed();
   if (gs.HoverSave == 1) SaveStage();
   if (gs.HoverLoad == 1) LoadStage();
+  EditorCellPressed(Button);
+}
+
+// The buttons' and the cell's rules, shared by the clicks and the keys.
+void TGame::EditorResetPressed() {
+  QueueSound(GameState, SndClick);
+  if (Application.ConfirmBox("本当にリセットぞぼ？")) ResetEditorAsStep();
+}
+
+void TGame::EditorTestPressed() {
+  TGameState& gs = GameState;
+  QueueSound(gs, SndClick);
+  gs.Scene = scStageStart;
+  gs.HoverTest = 0;
+  gs.PaintDrag = false;
+  gs.EditHistory.EndStroke(EditorPage(gs));
+  gs.HoverPlayEdit = 0;
+}
+
+void TGame::EditorCellPressed(TMouseButton Button) {
+  TGameState& gs = GameState;
   if (InsideStage(gs.CursorCol, gs.CursorRow)) {
     QueueSound(gs, SndPop);
     const TEditorPage before = EditorPage(gs);
@@ -100,6 +111,7 @@ void TGame::EditorKey(uint16_t Key, TShiftState Shift) {
   if (Shift.Ctrl && Key == VK_Y) EditorUndoKey(true);
   if (Shift.Ctrl && Key == VK_C) EditorCopyKey();
   if (Key == VK_F5 && GameState.Scene == scEditor) EditorCheckKey();
+  EditorButtonKeys(Key, Shift);
 }
 
 void TGame::EditorUndoKey(bool redo) {

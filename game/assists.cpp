@@ -31,12 +31,13 @@ std::string AssistLineText(const TGameState& gs) {
 
 }  // namespace
 
-void TGame::PlayKey(uint16_t Key, TShiftState) {
+void TGame::PlayKey(uint16_t Key, TShiftState Shift) {
   TGameState& gs = GameState;
   if ((Key == VK_Z || Key == VK_BACK) && gs.Scene == scPlay) UndoKey();
   if (Key == VK_H && gs.Scene == scPlay && !AnyDropLive(gs.Play)) HintKey();
   if (Key == VK_TAB && gs.Scene == scPlay) AssistLineKey();
   if (Key == VK_F6 && gs.Scene == scPlay && gs.Stage == EditedStage) WatchKey();
+  PlayButtonKeys(Key, Shift);
 }
 
 void TGame::UndoKey() {

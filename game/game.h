@@ -96,6 +96,25 @@ class TGame : public TGameComponents {
   void PlayHover(int X, int Y);          // scenes 5 and 7
   void PlayPress(TMouseButton Button);   // scene 5
   void PlayKey(uint16_t Key, TShiftState Shift);
+  // The buttons' rules, for their clicks and keys.
+  void PlayResetPressed();
+  void PlayNextPressed();
+  void PlayEditPressed();
+
+  // --- The keyboard's cell cursor (game/key_cursor.cpp), on keys the design
+  // leaves unused ---
+  // An arrow key (without Alt) shows or moves the cursor; false for others.
+  bool KeyCursorMove(uint16_t Key, TShiftState Shift);
+  // A pointer move to a new point hides it.
+  void HideKeyCursor(int X, int Y);
+  void DrawKeyCursor();                  // play: sprites, before the play text
+  // Play: arrows, Space/Enter at the cursor, - + the speed, R Reset, T Title,
+  // N next, E EDIT.
+  void PlayButtonKeys(uint16_t Key, TShiftState Shift);
+  // Editor: arrows, 0-7 a tile at the cursor, Enter as a left click on it,
+  // R Reset, T Title, P TEST (START), L LOAD, S SAVE.
+  void EditorButtonKeys(uint16_t Key, TShiftState Shift);
+  void EditorPutTile(int32_t tile);
 
   // --- Play assists (game/assists.cpp), on keys the design leaves unused ---
   void UndoKey();                        // Z, Backspace
@@ -120,10 +139,13 @@ class TGame : public TGameComponents {
   void TitleLeftArrow();
   void TitleRightArrow();
   void TitleStart();
+  void TitleEdit();
   void EndingBannerFrame(int LagCount);  // scene 8
   void EndingMessagesFrame(int LagCount);  // scene 9
   void EndingHover(int X, int Y);
   void EndingPress(TMouseButton Button);
+  void EndingKey(uint16_t Key, TShiftState Shift);  // Enter: the return arrow
+  void EndingReturn();
   // The built-in or edited stage grid with its ring, as the editor draws it.
   void DrawStageGrid(const std::string& stage);
 
@@ -134,6 +156,9 @@ class TGame : public TGameComponents {
   void EditorPress(TMouseButton Button);
   void EditorKey(uint16_t Key, TShiftState Shift);
   void SaveStage();
+  void EditorResetPressed();
+  void EditorTestPressed();
+  void EditorCellPressed(TMouseButton Button);
   void LoadStage();
   // Records the reset of the grid as a step of the history, then resets it
   // (scene 6): the Reset button, a LOAD that failed.

@@ -77,6 +77,10 @@ struct TGameState {
   };
   bool Watching = false;
   std::vector<TWatchPress> WatchPresses;  // the presses still to play, next first
+  // The keyboard's cell cursor of play and the editor, on keys the design
+  // leaves unused: shown from the first arrow key until the pointer moves.
+  bool KeyCursor = false;
+  int32_t KeyCol = StageCols / 2, KeyRow = StageRows / 2;  // 1..18, 1..12
 };
 
 // Queues sound index s for the end of the frame (the last request wins).

@@ -23,26 +23,34 @@ void TGame::PlayHover(int X, int Y) {
 void TGame::PlayPress(TMouseButton) {
   TGameState& gs = GameState;
   LaunchPress(gs, gs.MouseX, gs.MouseY);
-  if (gs.HoverReset == 1) {
-    QueueSound(gs, SndClick);
-    gs.Scene = scStageStart;
-  }
+  if (gs.HoverReset == 1) PlayResetPressed();
   if (gs.HoverTitle == 1) ConfirmBackToTitle();
-  if (gs.HoverNext == 1) {
-    QueueSound(gs, SndClick);
-    if (gs.Stage <= EditedStage) {
-      gs.Scene = scEditor;
-    } else {
-      gs.Stage += 1;
-      gs.Scene = scStageStart;
-      if (gs.Stage > StageCount) {
-        gs.Scene = scEndingBanner;
-        gs.Clock = 0;
-      }
+  if (gs.HoverNext == 1) PlayNextPressed();
+  if (gs.HoverPlayEdit == 1) PlayEditPressed();
+}
+
+// The buttons' rules, shared by the clicks and the keys.
+void TGame::PlayResetPressed() {
+  QueueSound(GameState, SndClick);
+  GameState.Scene = scStageStart;
+}
+
+void TGame::PlayNextPressed() {
+  TGameState& gs = GameState;
+  QueueSound(gs, SndClick);
+  if (gs.Stage <= EditedStage) {
+    gs.Scene = scEditor;
+  } else {
+    gs.Stage += 1;
+    gs.Scene = scStageStart;
+    if (gs.Stage > StageCount) {
+      gs.Scene = scEndingBanner;
+      gs.Clock = 0;
     }
   }
-  if (gs.HoverPlayEdit == 1) {
-    QueueSound(gs, SndClick);
-    gs.Scene = scEditor;
-  }
+}
+
+void TGame::PlayEditPressed() {
+  QueueSound(GameState, SndClick);
+  GameState.Scene = scEditor;
 }

@@ -75,6 +75,7 @@ void TGame::DrawPlayOverlay(int LagCount) {
   if (gs.Stage == EditedStage)
     Image(PlayEditButton.Image).Draw(Surface(), PlayEditButton.X(), PlayEditButton.Y(), gs.HoverPlayEdit);
   DrawHintMark(LagCount);
+  DrawKeyCursor();
 
   TCanvasBracket canvas(Surface());
   canvas->Brush.Style = bsClear;

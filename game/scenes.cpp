@@ -34,7 +34,7 @@ constexpr TSceneBlock SceneBlocks[] = {
     {In(scEditorReset), &TGame::EditorResetFrame, nullptr, nullptr, nullptr},
     {In(scEditor), &TGame::EditorFrame, &TGame::EditorHover, &TGame::EditorPress, &TGame::EditorKey},
     {In(scEndingBanner), &TGame::EndingBannerFrame, nullptr, nullptr, nullptr},
-    {In(scEndingMessages), &TGame::EndingMessagesFrame, &TGame::EndingHover, &TGame::EndingPress, nullptr},
+    {In(scEndingMessages), &TGame::EndingMessagesFrame, &TGame::EndingHover, &TGame::EndingPress, &TGame::EndingKey},
 };
 
 // Runs `part` of every block whose scenes hold the scene as it stands when

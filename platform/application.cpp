@@ -80,6 +80,9 @@ void TApplication::Dispatch(const TInputEvent& event) {
     case TInputEvent::evOpen:
       if (form_) form_->DoOpen(event.Text);
       break;
+    case TInputEvent::evPadDown:
+      if (form_) form_->DoPadDown(event.Pad);
+      break;
     case TInputEvent::evActivate:
       if (!active_) {
         active_ = true;

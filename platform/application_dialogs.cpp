@@ -118,7 +118,8 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
     if (model.Accept(chosen)) end = TEnd::Ok;
   };
   const std::function<void()> cancel = [&] { end = TEnd::Cancel; };
-  auto handle = [&](const TInputEvent& e) {
+  auto handle = [&](const TInputEvent& raw) {
+    const TInputEvent e = TBoxLoop::PadAsKey(raw);
     if (TBoxLoop::HandleShared(app, e) == TBoxLoop::TShared::Quit) cancel();
     switch (e.Kind) {
       case TInputEvent::evMouseDown:

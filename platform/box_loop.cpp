@@ -109,7 +109,8 @@ TBoxAnswer TBoxLoop::Run(TApplication& app, const TBoxContent& content, const st
   auto press = [&](int button) { answer = view.ButtonAnswer(button); };
   // A button not yet drawn cannot be hit.
   auto buttonAt = [&](int x, int y) { return open.Shown() ? view.ButtonAt(x, y) : -1; };
-  auto handle = [&](const TInputEvent& e) {
+  auto handle = [&](const TInputEvent& raw) {
+    const TInputEvent e = PadAsKey(raw);
     if (HandleShared(app, e) == TShared::Quit) press(cancelButton);
     switch (e.Kind) {
       case TInputEvent::evMouseMove:
@@ -185,8 +186,24 @@ void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TAppli
     // Any key, press or script answer closes it, as a quit does.
     const bool quit = HandleShared(app, e) == TShared::Quit;
     closed = quit || e.Kind == TInputEvent::evMouseDown || e.Kind == TInputEvent::evKeyDown ||
-             e.Kind == TInputEvent::evBoxAnswer;
+             e.Kind == TInputEvent::evPadDown || e.Kind == TInputEvent::evBoxAnswer;
   });
+}
+
+TInputEvent TBoxLoop::PadAsKey(const TInputEvent& event) {
+  if (event.Kind != TInputEvent::evPadDown) return event;
+  TInputEvent key;
+  switch (event.Pad) {
+    case pbA: key.Key = VK_RETURN; break;
+    case pbB: key.Key = VK_ESCAPE; break;
+    case pbUp: key.Key = VK_UP; break;
+    case pbDown: key.Key = VK_DOWN; break;
+    case pbLeft: key.Key = VK_LEFT; break;
+    case pbRight: key.Key = VK_RIGHT; break;
+    default: return event;
+  }
+  key.Kind = TInputEvent::evKeyDown;
+  return key;
 }
 
 void TBoxLoop::ShowError(TApplication& app, const std::string& text) {

@@ -58,6 +58,10 @@ class TBoxLoop {
   // Paints over every presented picture until the matching Pop; painters
   // stack, so a box over a box shows both. May be called with no display.
   static void PushOverlay(TApplication& app, TDXDraw::TOverlay painter);
+
+  // How boxes and file dialogs read a game controller: A as Enter, B as
+  // Esc, the d-pad as the arrow keys; any other event as it is.
+  static TInputEvent PadAsKey(const TInputEvent& event);
   static void PopOverlay(TApplication& app);
 
   // Presents the box or dialog now when no frame will (no display: nothing).

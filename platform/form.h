@@ -29,6 +29,8 @@ class TDXForm {
   // A paste (evPaste) and a stage to open (evOpen); nothing by default.
   virtual void DoPaste(const std::string& /*text*/) {}
   virtual void DoOpen(const std::string& /*what*/) {}
+  // A game controller's button; a window that takes no pad ignores it.
+  virtual void DoPadDown(TPadButton) {}
   // The window is being destroyed (end of the message loop).
   virtual void DoDestroy() = 0;
 

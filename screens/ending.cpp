@@ -62,10 +62,16 @@ void TGame::EndingHover(int X, int Y) {
 }
 
 void TGame::EndingPress(TMouseButton) {
-  TGameState& gs = GameState;
-  if (gs.HoverNext == 1) {
-    QueueSound(gs, SndClick);
-    gs.Scene = scLogoStart;
-    MediaPlayer1.Stop();
-  }
+  if (GameState.HoverNext == 1) EndingReturn();
+}
+
+// Enter, on a key the design leaves unused, as the return arrow.
+void TGame::EndingKey(uint16_t Key, TShiftState Shift) {
+  if (Key == VK_RETURN && !Shift.Alt) EndingReturn();
+}
+
+void TGame::EndingReturn() {
+  QueueSound(GameState, SndClick);
+  GameState.Scene = scLogoStart;
+  MediaPlayer1.Stop();
 }

@@ -55,11 +55,7 @@ void TGame::TitlePress(TMouseButton) {
   if (gs.HoverLeft == 1) TitleLeftArrow();
   if (gs.HoverRight == 1) TitleRightArrow();
   if (gs.HoverStart == 1) TitleStart();
-  if (gs.HoverEdit == 1) {
-    QueueSound(gs, SndClick);
-    gs.Scene = scEditorReset;
-    gs.EditHistory.Clear();
-  }
+  if (gs.HoverEdit == 1) TitleEdit();
 }
 
 // The buttons' rules, shared by the clicks and the keys.
@@ -73,17 +69,24 @@ void TGame::TitleRightArrow() {
   GameState.Stage = StageAfter(GameState.Stage, GameState.StageReached);
 }
 
+void TGame::TitleEdit() {
+  QueueSound(GameState, SndClick);
+  GameState.Scene = scEditorReset;
+  GameState.EditHistory.Clear();
+}
+
 void TGame::TitleStart() {
   QueueSound(GameState, SndClick);
   GameState.Scene = scStageStart;
   GameState.Play.Speed = 2;
 }
 
-// Left, Right and Enter (without Alt, which switches the screen) act as the
-// two arrows and START.
+// Left, Right, Enter and E (without Alt, which switches the screen) act as
+// the two arrows, START and EDIT.
 void TGame::TitleKey(uint16_t Key, TShiftState Shift) {
   if (Shift.Alt) return;
   if (Key == VK_LEFT) TitleLeftArrow();
   if (Key == VK_RIGHT) TitleRightArrow();
   if (Key == VK_RETURN) TitleStart();
+  if (Key == VK_E && !Shift.Ctrl) TitleEdit();
 }

@@ -25,9 +25,11 @@ TShiftState ShiftOf(uint16_t mod) {
 TSdlBackend::TSdlBackend() {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+  StartPads();
 }
 
 TSdlBackend::~TSdlBackend() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   CloseAudio();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -125,6 +127,7 @@ void TSdlBackend::Present(const TDirectDrawSurface& picture) {
   SDL_UpdateTexture(texture_, nullptr, picture.Pixels(), picture.Width() * 4);
   ShowPicture();
   presentLog_.Presented();
+  ++presents_;
   StartLoadingMusic();
   PaceToRefresh();
 }
@@ -212,19 +215,162 @@ void TSdlBackend::SetTextInput(bool on) {
 // ---- Events ----
 
 bool TSdlBackend::PollEvent(TInputEvent& event) {
-  if (TakeHeld(event)) return true;
+  if (TakeHeld(event) || TakeTapPress(event)) return true;
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl))
     if (Translate(sdl, event)) return true;
-  return false;
+  return PadRepeat(event);
 }
 
 bool TSdlBackend::WaitEvent(TInputEvent& event) {
   if (TakeHeld(event)) return true;
   SDL_Event sdl;
-  while (SDL_WaitEvent(&sdl))
+  for (;;) {
+    if (TakeTapPress(event) || PadRepeat(event)) return true;
+    if (heldDirection_ >= 0 || tapPending_) {
+      // Wake for the held direction's next repeat, or the tap's press.
+      const uint32_t due = tapPending_ && (heldDirection_ < 0 || int(tapDue_ - nextRepeat_) < 0) ? tapDue_ : nextRepeat_;
+      const int wait = int(due - SDL_GetTicks());
+      if (SDL_WaitEventTimeout(&sdl, wait > 0 ? wait : 1) && Translate(sdl, event)) return true;
+      continue;
+    }
+    if (!SDL_WaitEvent(&sdl)) return false;
     if (Translate(sdl, event)) return true;
-  return false;
+  }
+}
+
+// ---- Touch ----
+
+bool TSdlBackend::TranslateTouch(const SDL_Event& sdl, TInputEvent& event) {
+  if (!renderer_) return false;
+  // A finger's place is a fraction of the window.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  event.Kind = TInputEvent::evMouseMove;
+  ToSurface(int(sdl.tfinger.x * float(ww)), int(sdl.tfinger.y * float(wh)), event.X, event.Y);
+  if (sdl.type == SDL_FINGERMOTION) return true;
+  // A tap: the pointer moves there first, so the button under it is lit
+  // when the press comes, then a left press, counted as a mouse's clicks are.
+  TInputEvent press = event;
+  press.Kind = TInputEvent::evMouseDown;
+  press.Button = mbLeft;
+  const uint32_t now = SDL_GetTicks();
+  const int dx = event.X - lastTapX_, dy = event.Y - lastTapY_;
+  tapClicks_ = tapClicks_ > 0 && now - lastTapTicks_ <= TapRepeatMs && dx * dx + dy * dy <= TapRepeatPixels * TapRepeatPixels
+                   ? tapClicks_ + 1 : 1;
+  press.Clicks = tapClicks_;
+  lastTapTicks_ = now;
+  lastTapX_ = event.X;
+  lastTapY_ = event.Y;
+  // The press waits for a picture drawn after the move (the editor finds
+  // the cell under the pointer in a frame), or a little while when none is.
+  tapPress_ = press;
+  tapPending_ = true;
+  tapPresents_ = presents_;
+  tapDue_ = now + TapPressWaitMs;
+  return true;
+}
+
+bool TSdlBackend::TakeTapPress(TInputEvent& event) {
+  if (!tapPending_ || (presents_ == tapPresents_ && int(SDL_GetTicks() - tapDue_) < 0)) return false;
+  tapPending_ = false;
+  event = tapPress_;
+  return true;
+}
+
+// ---- Game controllers ----
+
+void TSdlBackend::StartPads() {
+  // No controller support is no error: the game is played without one.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+void TSdlBackend::HoldDirection(int direction, bool byStick, TInputEvent& event) {
+  heldDirection_ = direction;
+  heldByStick_ = byStick;
+  nextRepeat_ = SDL_GetTicks() + PadRepeatDelayMs;
+  event.Kind = TInputEvent::evPadDown;
+  event.Pad = TPadButton(direction);
+}
+
+bool TSdlBackend::PadRepeat(TInputEvent& event) {
+  if (heldDirection_ < 0 || int(SDL_GetTicks() - nextRepeat_) < 0) return false;
+  nextRepeat_ += PadRepeatMs;
+  if (int(SDL_GetTicks() - nextRepeat_) > 0) nextRepeat_ = SDL_GetTicks() + PadRepeatMs;  // late: no burst
+  event = TInputEvent{};
+  event.Kind = TInputEvent::evPadDown;
+  event.Pad = TPadButton(heldDirection_);
+  return true;
+}
+
+bool TSdlBackend::TranslatePad(const SDL_Event& sdl, TInputEvent& event) {
+  switch (sdl.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(sdl.cdevice.which)) pads_.push_back(pad);
+      return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        auto* pad = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != sdl.cdevice.which) continue;
+        SDL_GameControllerClose(pad);
+        pads_.erase(it);
+        heldDirection_ = -1;
+        break;
+      }
+      return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      int button = -1;
+      switch (sdl.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: button = pbA; break;
+        case SDL_CONTROLLER_BUTTON_B: button = pbB; break;
+        case SDL_CONTROLLER_BUTTON_X: button = pbX; break;
+        case SDL_CONTROLLER_BUTTON_Y: button = pbY; break;
+        case SDL_CONTROLLER_BUTTON_BACK: button = pbBack; break;
+        case SDL_CONTROLLER_BUTTON_START: button = pbStart; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = pbLeftShoulder; break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = pbRightShoulder; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: button = pbUp; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = pbDown; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = pbLeft; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = pbRight; break;
+        default: return false;
+      }
+      const bool direction = button >= pbUp;
+      if (sdl.type == SDL_CONTROLLERBUTTONUP) {
+        if (direction && button == heldDirection_ && !heldByStick_) heldDirection_ = -1;
+        return false;
+      }
+      if (direction) {
+        HoldDirection(button, false, event);
+      } else {
+        event.Kind = TInputEvent::evPadDown;
+        event.Pad = TPadButton(button);
+      }
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (sdl.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && sdl.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+      SDL_GameController* pad = SDL_GameControllerFromInstanceID(sdl.caxis.which);
+      if (!pad) return false;
+      const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+      const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+      const int ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+      int direction = -1;
+      if (ax >= PadStickPush || ay >= PadStickPush)
+        direction = ax >= ay ? (x < 0 ? pbLeft : pbRight) : (y < 0 ? pbUp : pbDown);
+      if (direction < 0) {
+        // Let go only well inside the push, so a stick resting near it does not flicker.
+        if (heldByStick_ && heldDirection_ >= 0 && ax < PadStickRelease && ay < PadStickRelease) heldDirection_ = -1;
+        return false;
+      }
+      if (heldByStick_ && direction == heldDirection_) return false;
+      HoldDirection(direction, true, event);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void TSdlBackend::HoldPaste() {
@@ -257,13 +403,14 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
   event = TInputEvent{};
   switch (sdl.type) {
     case SDL_MOUSEMOTION:
-      if (!renderer_) return false;
+      // A touch is read from its own events below, not from the pointer SDL makes of it.
+      if (!renderer_ || sdl.motion.which == SDL_TOUCH_MOUSEID) return false;
       event.Kind = TInputEvent::evMouseMove;
       ToSurface(sdl.motion.x, sdl.motion.y, event.X, event.Y);
       event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
       return true;
     case SDL_MOUSEBUTTONDOWN:
-      if (!renderer_) return false;
+      if (!renderer_ || sdl.button.which == SDL_TOUCH_MOUSEID) return false;
       switch (sdl.button.button) {
         case SDL_BUTTON_LEFT: event.Button = mbLeft; break;
         case SDL_BUTTON_RIGHT: event.Button = mbRight; break;
@@ -275,6 +422,9 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
       ToSurface(sdl.button.x, sdl.button.y, event.X, event.Y);
       event.Shift = ShiftOf(uint16_t(SDL_GetModState()));
       return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      return TranslateTouch(sdl, event);
     case SDL_MOUSEWHEEL:
       // Sideways turns have no use here.
       event.Wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
@@ -295,6 +445,12 @@ bool TSdlBackend::Translate(const SDL_Event& sdl, TInputEvent& event) {
       event.Text = sdl.drop.file ? sdl.drop.file : "";
       SDL_free(sdl.drop.file);
       return !event.Text.empty();
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      return TranslatePad(sdl, event);
     case SDL_TEXTINPUT:
       event.Kind = TInputEvent::evTextInput;
       event.Text = sdl.text.text;

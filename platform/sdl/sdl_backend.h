@@ -43,6 +43,10 @@ class TSdlBackend : public TBackend {
   bool RestoreWindowPlacement() override;
   void SetTextInput(bool on) override;
 
+  // A tap's press comes after a picture drawn since its move, or this long
+  // after it when none is drawn.
+  uint32_t TapPressWaitMs = 100;
+
   bool OpenAudio() override;
   // The mixer's output as opened (rate 0 before), for tests that read the
   // mix back from SDL's disk driver.
@@ -102,6 +106,28 @@ class TSdlBackend : public TBackend {
   void ShowPicture();  // draws the texture into the window and presents it
   void PaceToRefresh();
   bool Translate(const SDL_Event& sdl, TInputEvent& event);
+
+  // Touch: a finger down is a tap (the pointer moved there, then a press).
+  bool TranslateTouch(const SDL_Event& sdl, TInputEvent& event);
+  uint32_t lastTapTicks_ = 0;
+  int lastTapX_ = 0, lastTapY_ = 0, tapClicks_ = 0;
+  TInputEvent tapPress_;
+  bool tapPending_ = false;
+  uint64_t presents_ = 0, tapPresents_ = 0;
+  uint32_t tapDue_ = 0;
+  bool TakeTapPress(TInputEvent& event);  // the tap's press, once it is due
+
+  // Game controllers: opened as they are plugged in; the d-pad and the left
+  // stick give a direction that repeats while held.
+  std::vector<void*> pads_;  // SDL_GameController*
+  bool padsStarted_ = false;
+  int heldDirection_ = -1;  // a TPadButton, -1 none
+  bool heldByStick_ = false;
+  uint32_t nextRepeat_ = 0;  // SDL ticks
+  void StartPads();
+  bool TranslatePad(const SDL_Event& sdl, TInputEvent& event);
+  bool PadRepeat(TInputEvent& event);  // a held direction's repeat, when due
+  void HoldDirection(int direction, bool byStick, TInputEvent& event);
   void ToSurface(int windowX, int windowY, int& x, int& y);
   void CloseAudio();
   void StartLoadingMusic();  // hands the opened piece to the worker, once
@@ -110,3 +136,13 @@ class TSdlBackend : public TBackend {
 
 // Windows virtual-key code of an SDL key, 0 for keys the game never sees.
 uint16_t VirtualKeyOf(int sdlKeycode);
+
+// A held d-pad direction or stick repeats after PadRepeatDelayMs, then every
+// PadRepeatMs; the stick counts as pushed past PadStickPush and as let go
+// below PadStickRelease.
+inline constexpr uint32_t PadRepeatDelayMs = 400, PadRepeatMs = 110;
+inline constexpr int PadStickPush = 16000, PadStickRelease = 8000;
+// A second tap this soon and this near (picture pixels) counts as a double-click.
+inline constexpr uint32_t TapRepeatMs = 500;
+inline constexpr int TapRepeatPixels = 16;
+

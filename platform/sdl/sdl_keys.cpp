@@ -24,6 +24,10 @@ uint16_t VirtualKeyOf(int key) {
     case SDLK_HOME: return 36;
     case SDLK_INSERT: return 45;
     case SDLK_DELETE: return 46;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_EQUALS: case SDLK_PLUS: return VK_OEM_PLUS;
+    case SDLK_MINUS: return VK_OEM_MINUS;
     default: return 0;
   }
 }

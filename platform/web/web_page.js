@@ -100,6 +100,60 @@ var MurukaPage = (function () {
     if (textOn) textField.focus({ preventScroll: true });
   });
   screen.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // ---- Touch ----
+  // A tap presses where it lands: the pointer moves there first, and the
+  // press follows once a picture has been drawn since (the editor finds the
+  // cell under the pointer in a frame), so every button and cell answers
+  // the first tap; two quick taps on one spot are a double-click. The page
+  // neither scrolls, zooms nor selects over the picture.
+  var TAP_PRESS_WAIT_MS = 100, TAP_REPEAT_MS = 500, TAP_REPEAT_PIXELS = 16;
+  var tapPending = null, lastTap = null;
+  function releaseTap() {
+    if (!tapPending) return;
+    var press = tapPending.press;
+    tapPending = null;
+    push(press);
+  }
+  screen.addEventListener('touchstart', function (e) {
+    e.preventDefault();  // no mouse events made of it, no zoom, no scroll
+    var t = e.changedTouches[0];
+    var p = toPicture(t.clientX, t.clientY);
+    releaseTap();
+    var now = performance.now();
+    var again = lastTap && now - lastTap.at <= TAP_REPEAT_MS &&
+                Math.abs(p.x - lastTap.x) <= TAP_REPEAT_PIXELS && Math.abs(p.y - lastTap.y) <= TAP_REPEAT_PIXELS;
+    var clicks = again ? lastTap.clicks + 1 : 1;
+    lastTap = { at: now, x: p.x, y: p.y, clicks: clicks };
+    push(event(EV_MOVE, { x: p.x, y: p.y }));
+    var pending = (tapPending = { press: event(EV_DOWN, { x: p.x, y: p.y, button: 0, clicks: clicks }),
+                                  after: status.presents });
+    setTimeout(function () { if (tapPending === pending) releaseTap(); }, TAP_PRESS_WAIT_MS);
+    // The name field keeps the keys (the phone's keyboard) while a file dialog is open.
+    if (textOn) textField.focus({ preventScroll: true });
+  }, { passive: false });
+  screen.addEventListener('touchmove', function (e) {
+    e.preventDefault();
+    var t = e.changedTouches[0];
+    var p = toPicture(t.clientX, t.clientY);
+    push(event(EV_MOVE, { x: p.x, y: p.y }));
+  }, { passive: false });
+  screen.addEventListener('touchend', function (e) {
+    e.preventDefault();
+    if (textOn) textField.focus({ preventScroll: true });
+  }, { passive: false });
+  // A touch screen shows the button row (page CSS) under the picture.
+  if ((window.matchMedia && matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0)
+    document.body.classList.add('touch');
+  // The button row: each button is the key it names.
+  Array.prototype.forEach.call(document.querySelectorAll('#pad button'), function (button) {
+    button.addEventListener('click', function () {
+      if (status.ended || status.failed || !started) return;
+      resumeAudio();
+      push(event(EV_KEY, { key: +button.dataset.key, ctrl: button.dataset.ctrl ? 1 : 0,
+                           alt: button.dataset.alt ? 1 : 0 }));
+    });
+  });
   // A wheel's notch comes as one large step; a touchpad's glide as many
   // small ones, gathered into notches.
   var wheelRest = 0;
@@ -126,7 +180,8 @@ var MurukaPage = (function () {
   var named = {
     Enter: 13, NumpadEnter: 13, Escape: 27, Space: 32, Backspace: 8, Tab: 9,
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-    PageUp: 33, PageDown: 34, End: 35, Home: 36, Insert: 45, Delete: 46
+    PageUp: 33, PageDown: 34, End: 35, Home: 36, Insert: 45, Delete: 46,
+    NumpadAdd: 107, NumpadSubtract: 109, Equal: 187, Minus: 189
   };
   function virtualKey(code) {
     var m;
@@ -231,6 +286,8 @@ var MurukaPage = (function () {
     if (audio.state === 'suspended') audio.resume();
   }
   document.addEventListener('mousedown', resumeAudio, true);
+  document.addEventListener('touchstart', resumeAudio, true);
+  document.addEventListener('touchend', resumeAudio, true);
   document.addEventListener('keydown', resumeAudio, true);
 
   // The piece's recording, streamed by the browser's own player.
@@ -325,6 +382,7 @@ var MurukaPage = (function () {
   function showState(id) {
     var states = document.querySelectorAll('.state');
     for (var i = 0; i < states.length; i++) states[i].hidden = states[i].id !== id;
+    document.body.classList.toggle('playing', id === 'screen');  // the button row with the game
   }
 
   // A program that cannot start (a file of the page missing, a browser
@@ -640,6 +698,7 @@ var MurukaPage = (function () {
       if (status.presents > 0) status.heaviestFrameMs = Math.max(status.heaviestFrameMs, frameWork);
       frameWork = 0;
       running();
+      if (tapPending && status.presents >= tapPending.after) releaseTap();
       if (status.presents++ === 0) {
         status.firstPresentMs = performance.now();
         showState('screen');

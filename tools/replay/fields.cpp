@@ -257,6 +257,10 @@ const std::map<std::string, TFieldAccess>& Fields() {
           gs.WatchPresses.clear();
           return "";
         }}},
+      // The keyboard's cell cursor.
+      {"KeyCursor", Bool(&TGameState::KeyCursor)},
+      {"KeyCol", Int(&TGameState::KeyCol)},
+      {"KeyRow", Int(&TGameState::KeyRow)},
   };
   return fields;
 }

@@ -199,6 +199,7 @@ const std::pair<const char*, uint16_t> KeyNames[] = {
     {"up", VK_UP},        {"left", VK_LEFT},    {"right", VK_RIGHT}, {"home", VK_HOME},
     {"end", VK_END},      {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"f1", VK_F1},
     {"f2", VK_F2},        {"f5", VK_F5},        {"f6", VK_F6},       {"tab", VK_TAB},
+    {"minus", VK_OEM_MINUS}, {"plus", VK_OEM_PLUS},
 };
 
 bool KeyCode(const std::string& name, uint16_t& key) {
@@ -222,8 +223,10 @@ const std::vector<TReplayScript::TCommand>& TReplayScript::Commands() {
        "a mouse press; double is the second press of a double-click", &TReplayScript::Press},
       {"wheel", "wheel N", "the wheel turned N notches, up (away from the player) above 0", &TReplayScript::Wheel},
       {"key", "key NAME [alt] [shift] [ctrl]",
-       "esc enter space tab up down left right home end backspace delete f1 f2 f5 f6, 0..9, a..z or a key code",
+       "esc enter space tab up down left right home end backspace delete f1 f2 f5 f6 minus plus, 0..9, a..z or a key code",
        &TReplayScript::Key},
+      {"pad", "pad BUTTON", "a game controller's button: a b x y back start lb rb up down left right",
+       &TReplayScript::Pad},
       {"type", "type TEXT", "text typed into the open file dialog's name field (UTF-8; \\\\, \\xHH)",
        &TReplayScript::Type},
       {"answer", "answer yes|no|ok", "answer the open box", &TReplayScript::Answer},
@@ -347,6 +350,22 @@ bool TReplayScript::Key(const TLine& l, TInputEvent& event) {
   }
   event.Kind = TInputEvent::evKeyDown;
   return true;
+}
+
+bool TReplayScript::Pad(const TLine& l, TInputEvent& event) {
+  static const std::pair<const char*, TPadButton> names[] = {
+      {"a", pbA},   {"b", pbB},       {"x", pbX},    {"y", pbY},    {"back", pbBack},  {"start", pbStart},
+      {"lb", pbLeftShoulder}, {"rb", pbRightShoulder}, {"up", pbUp}, {"down", pbDown}, {"left", pbLeft},
+      {"right", pbRight},
+  };
+  if (l.Words.size() != 2) return Usage();
+  for (const auto& [name, button] : names)
+    if (l.Words[1] == name) {
+      event.Kind = TInputEvent::evPadDown;
+      event.Pad = button;
+      return true;
+    }
+  return Fail(2, "unknown pad button: " + l.Words[1]), false;
 }
 
 bool TReplayScript::Type(const TLine& l, TInputEvent& event) {

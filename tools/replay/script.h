@@ -97,6 +97,7 @@ class TReplayScript {
   bool Move(const TLine&, TInputEvent&);
   bool Press(const TLine&, TInputEvent&);
   bool Wheel(const TLine&, TInputEvent&);
+  bool Pad(const TLine& l, TInputEvent& event);
   bool Key(const TLine&, TInputEvent&);
   bool Type(const TLine&, TInputEvent&);
   bool Answer(const TLine&, TInputEvent&);

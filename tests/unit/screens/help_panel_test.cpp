@@ -40,10 +40,15 @@ struct TScenePage {
   std::vector<std::string> keys, notKeys;
 };
 const TScenePage ScenePages[] = {
-    {"title", scTitle, 1, {"← →", "Enter", "Alt+↓", "F2", "Alt+Enter", "Esc"}, {"H", "Space", "F6"}},
-    {"play", scPlay, 7, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"}, {"F6", "Enter"}},
-    {"test play", scPlay, 0, {"1〜9", "Z, BackSpace", "H", "Tab", "Alt+↓", "F6", "F2", "Esc"}, {"F5"}},
-    {"editor", scEditor, 0, {"左クリック", "右クリック", "中クリック", "Space", "Ctrl+Z", "Ctrl+Y", "F5", "Alt+↓", "F1", "F2", "Esc"}, {"H", "F6"}},
+    {"title", scTitle, 1, {"← →", "Enter", "E", "Alt+↓", "F2", "Alt+Enter", "Esc"}, {"H", "Space", "F6", "↑↓←→"}},
+    {"play", scPlay, 7,
+     {"↑↓←→", "Space, Enter", "1〜9", "- +", "Z, BackSpace", "H", "Tab", "R / T", "N", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"},
+     {"F6", "E", "Enter"}},
+    {"test play", scPlay, 0, {"↑↓←→", "1〜9", "Z, BackSpace", "H", "Tab", "R / T", "E", "Alt+↓", "F6", "F2", "Esc"}, {"F5"}},
+    {"editor", scEditor, 0,
+     {"↑↓←→", "0〜7", "左クリック", "右クリック", "中クリック", "Space", "R / T", "P / L / S", "Ctrl+Z",
+      "Ctrl+Y", "F5", "Alt+↓", "F1", "F2", "Esc"},
+     {"H", "F6", "N"}},
 };
 
 TEST_F(HelpPanelTest, EachSceneWithAPanelListsItsKeysAfterTheSameTiles) {
