@@ -39,6 +39,12 @@ struct TSearchResult {
   int64_t MultiHitPresses = 0;
   // Presses after which play would never settle (dead ends).
   int64_t EndlessPresses = 0;
+  // The timed search (timed_search.h) only: frames to wait at speed 1 after
+  // each press of Solution before the next, the last one until the stage
+  // clears; and the fewest proven so far, a floor even when it stopped at a
+  // limit (Presses when Solved).
+  std::vector<int32_t> Waits;
+  int AtLeast = 0;
 };
 
 class TStageSearch {
