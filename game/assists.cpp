@@ -79,7 +79,10 @@ void TGame::TakeHintAnswer() {
     case TSearchVerdict::Solved:
       if (gs.Watching) {
         // The watch plays the whole solution; none left is nothing to watch.
-        for (const TCell& cell : answer->Solution) gs.WatchPresses.push_back({cell.Col, cell.Row});
+        for (size_t i = 0; i < answer->Solution.size(); ++i) {
+          const TCell cell = answer->Solution[i];
+          gs.WatchPresses.push_back({cell.Col, cell.Row, i < answer->Waits.size() ? answer->Waits[i] : 0});
+        }
         if (gs.WatchPresses.empty()) StopWatch();
         break;
       }

@@ -141,14 +141,14 @@ TTimedColumns TimedColumns(const std::string& stage, const TRatingLimits& limits
   const TPressResult start = SettleStart(stage);
   if (settled.Verdict != TSearchVerdict::Solved || start.Kind != TPressResult::Settled) return out;
   TPressGraph graph(start);
-  if (timed.Verdict == TSearchVerdict::Solved) {
+  if (timed.Verdict == TSearchVerdict::Solved && timed.AtLeast >= timed.Presses) {
     out.Timed = std::to_string(timed.Presses);
   } else {
-    out.Timed = std::to_string(timed.AtLeast) + "-" + std::to_string(settled.Presses);
+    out.Timed = std::to_string(timed.AtLeast) + "-" + std::to_string(timed.Presses);
     out.Note = "timed search stopped at its limit (" + std::to_string(timed.BoardsSeen) + " states): fewest " +
-               std::to_string(timed.AtLeast) + ".." + std::to_string(settled.Presses);
+               std::to_string(timed.AtLeast) + ".." + std::to_string(timed.Presses);
   }
-  if (timed.Verdict == TSearchVerdict::Solved && timed.Presses < settled.Presses) {
+  if (timed.Verdict == TSearchVerdict::Solved && timed.Presses < settled.Presses && timed.AtLeast >= timed.Presses) {
     out.Idle = "~" + std::to_string(TileJobs(stage, {timed.Solution}, {timed.Waits}).Idle);
   } else {
     const TShortestSolutions all = ShortestSolutions(graph, settled.Presses, IdleSolutionCap);
