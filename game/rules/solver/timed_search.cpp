@@ -122,6 +122,23 @@ void TTimedSearch::Begin(const TPressResult& start, const TSearchResult& settled
   play.Speed = TimedSpeed;
   play.Board = start.Board;
   play.TargetsLeft = start.TargetsLeft;
+  cutoff_ = PressesAtLeast(play);
+  if (bound_ > 0 && cutoff_ >= bound_) return Settle(true);
+  BeginRound();
+}
+
+// One round keeps only the states that may still clear in `cutoff_`
+// presses, so none of its room goes to longer roads.
+void TTimedSearch::BeginRound() {
+  bestNode_.clear();
+  nodes_.clear();
+  open_ = {};
+  cut_ = false;
+  result_.AtLeast = cutoff_;
+  TPlayState play;
+  play.Speed = TimedSpeed;
+  play.Board = start_.Board;
+  play.TargetsLeft = start_.TargetsLeft;
   Add(play, -1, {}, 0, 0, false);
 }
 
@@ -147,10 +164,16 @@ void TTimedSearch::ExpandNext() {
     return Finish();
   }
   if (OverLimits()) return Settle(false);
-  if (open_.empty()) return Settle(true);
+  if (open_.empty()) {
+    // Nothing in `cutoff_` presses: one more, up to the settled fewest (or,
+    // without one, until no state was left out).
+    const bool more = bound_ > 0 ? cutoff_ + 1 < bound_ : cut_;
+    if (!more) return Settle(true);
+    ++cutoff_;
+    return BeginRound();
+  }
   const TOpen entry = open_.top();
   open_.pop();
-  result_.AtLeast = std::max(result_.AtLeast, entry.F);
   if (entry.GoalFrames >= 0) return Found(entry.Node, entry.GoalFrames);
   const TNode& node = nodes_[size_t(entry.Node)];
   if (bestNode_.at(node.Key) != entry.Node) return;  // a shorter road replaced it
@@ -164,7 +187,10 @@ void TTimedSearch::Push(int f, int g, int64_t node, int64_t goalFrames) {
 
 void TTimedSearch::Add(const TPlayState& play, int64_t parent, TCell move, int64_t frames, int g, bool settling) {
   const int f = g + PressesAtLeast(play);
-  if (bound_ > 0 && f >= bound_) return;
+  if (f > cutoff_) {
+    cut_ = true;
+    return;
+  }
   std::string key = StateKey(play);
   auto known = bestNode_.find(key);
   if (known != bestNode_.end() && nodes_[size_t(known->second)].G <= g) return;
@@ -217,9 +243,12 @@ void TTimedSearch::Expand(int64_t index) {
     }
     PlayFrameRules(play);
     ++result_.Work;
-    // A drop ending without a target raises the floor: at the bound,
-    // nothing shorter is left on this road.
-    if (bound_ > 0 && play.Outcome == ocPlaying && g + PressesAtLeast(play) >= bound_) return;
+    // A drop ending without a target raises the floor: past the round's
+    // presses, nothing is left on this road.
+    if (play.Outcome == ocPlaying && g + PressesAtLeast(play) > cutoff_) {
+      cut_ = true;
+      return;
+    }
   }
 }
 
@@ -253,6 +282,7 @@ void TTimedSearch::Found(int64_t index, int64_t goalFrames) {
 // reached with only a floor known: the settled answer stands, timed.
 void TTimedSearch::Settle(bool exhausted) {
   if (exhausted && bound_ > 0) result_.AtLeast = bound_;
+  if (exhausted && bound_ == 0) result_.AtLeast = cutoff_ + 1;
   if (settled_.Verdict == TSearchVerdict::Solved) {
     result_.Verdict = TSearchVerdict::Solved;
     result_.Presses = settled_.Presses;

@@ -1,8 +1,10 @@
 // Fewest presses when a press may come at any frame while drops fly (up to
 // the four slots), at speed 1, the slowest and so the most time to press.
-// A* over whole play states, frame by frame, with the game's own play step:
-// waiting a frame costs no press, a press costs one. Exact and reproducible
-// within the limits on states and work.
+// Rounds of A* over whole play states, frame by frame, with the game's own
+// play step: waiting a frame costs no press, a press costs one; round n keeps
+// only the states that may still clear in n presses (each drop dissolves at
+// most one target). Exact and reproducible within the limits on states and
+// work.
 #pragma once
 #include <atomic>
 #include <deque>
@@ -68,12 +70,15 @@ class TTimedSearch {
   void Expand(int64_t index);
   void Found(int64_t index, int64_t goalFrames);
   void Settle(bool exhausted);
+  void BeginRound();
   void Finish();
 
   TSearchLimits limits_;
   TPressResult start_;
   TSearchResult settled_;
   int bound_ = 0;
+  int cutoff_ = 0;     // the presses this round allows
+  bool cut_ = false;   // a state of this round needed more
   TSearchResult result_;
   std::atomic<bool> done_{false};
   std::atomic<bool> stopRequested_{false};
