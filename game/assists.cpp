@@ -26,7 +26,11 @@ std::string AssistLineText(const TGameState& gs) {
   const int32_t record = gs.StageRecord[gs.Stage];
   if (gs.NewRecord) text += "  新記録!";
   else text += "  記録 " + (record > 0 ? std::to_string(record) : std::string("-"));
-  return text + "  最少 " + std::to_string(StageSolutions[gs.Stage].Presses);
+  // The stored fewest counts presses on a settled board; a record made with
+  // presses while drops flew may lie below it, and then is the fewest known.
+  int32_t fewest = StageSolutions[gs.Stage].Presses;
+  if (record > 0 && record < fewest) fewest = record;
+  return text + "  最少 " + std::to_string(fewest);
 }
 
 }  // namespace

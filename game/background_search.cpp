@@ -40,7 +40,9 @@ class TSearchJob : public TBackgroundJob {
 
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
   TSearchResult Answer() const {
-    // A settled search that did not solve it leaves nothing timed to say.
+    // Only a settled road bounds the timed search enough for a frame's
+    // wait: a settled dead end or a settled search at its limits is told
+    // as it is.
     TSearchResult result = timedBegun_ && search_.Result().Verdict == TSearchVerdict::Solved ? timed_.Result()
                                                                                             : search_.Result();
     if (outOfMemory_) result.Verdict = TSearchVerdict::Unknown;
@@ -65,7 +67,8 @@ class TSearchJob : public TBackgroundJob {
   void BeginTimed() {
     if (timedBegun_) return;
     timedBegun_ = true;
-    timed_.Begin(from_, search_.Result());
+    if (search_.Result().Verdict == TSearchVerdict::Solved) timed_.Begin(from_, search_.Result());
+    else timed_.Stop();
   }
 
   TPressResult from_;
