@@ -18,9 +18,9 @@ class TSearchJob;
 // in a few tens of megabytes.
 constexpr TSearchLimits BackgroundSearchLimits{200000, 0, 0};
 // The timed search below the settled answer (presses while drops fly):
-// every frame is a state, so it stops early on a large board and the
-// settled answer stands.
-constexpr TSearchLimits BackgroundTimedLimits{20000, 0, 0};
+// every frame is a state, so it stops early on a large board (a few tenths
+// of a second of work) and the settled answer stands.
+constexpr TSearchLimits BackgroundTimedLimits{20000, 1000000, 0};
 
 class TBackgroundSearch {
  public:

@@ -17,7 +17,7 @@
 
 struct TSearchLimits {
   int64_t MaxBoards = 1000000;  // distinct settled boards kept; 0 = no limit
-  int64_t MaxWork = 0;          // play frames spent on presses; 0 = no limit
+  int64_t MaxWork = 0;          // play frames spent on presses (the timed search: and presses tried); 0 = no limit
   // Wall time; 0 = no limit. The only limit that is not reproducible: for
   // the command line, never for anything a replay must repeat.
   double MaxSeconds = 0;

@@ -233,6 +233,7 @@ void TTimedSearch::Expand(int64_t index) {
       for (const TCell& cell : ArrowCells(play.Board)) {
         TPlayState pressed = play;
         Press(pressed, cell);
+        ++result_.Work;  // a press tried costs about a frame
         Add(pressed, index, cell, frames, g + 1, false);
       }
     }
