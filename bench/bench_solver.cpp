@@ -11,6 +11,7 @@
 #include "game/rules/drop_rules.h"
 #include "game/rules/solver/press.h"
 #include "game/rules/solver/rating.h"
+#include "game/rules/solver/timed_search.h"
 #include "game/rules/stage_table.h"
 
 namespace {
@@ -74,6 +75,27 @@ void BM_RateStage(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RateStage(BuiltInStages[state.range(0)], limits));
 }
 BENCHMARK(BM_RateStage)->Arg(25)->Arg(49)->Unit(benchmark::kMillisecond);
+
+// The hint's work from a stage's start, with the game's limits: the settled
+// search alone (as before presses while drops fly were counted), and it
+// followed by the timed search.
+constexpr TSearchLimits HintSettledLimits{200000, 0, 0}, HintTimedLimits{20000, 1000000, 0};
+
+void BM_HintSettled(benchmark::State& state) {
+  const TPressResult start = SettleStart(BuiltInStages[state.range(0)]);
+  for (auto _ : state) benchmark::DoNotOptimize(SolveFrom(start, HintSettledLimits));
+}
+void BM_HintTimed(benchmark::State& state) {
+  const TPressResult start = SettleStart(BuiltInStages[state.range(0)]);
+  for (auto _ : state) {
+    TTimedSearch timed(HintTimedLimits);
+    timed.Begin(start, SolveFrom(start, HintSettledLimits));
+    timed.Run();
+    benchmark::DoNotOptimize(timed.Result());
+  }
+}
+BENCHMARK(BM_HintSettled)->Arg(9)->Arg(12)->Arg(38)->Arg(49)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintTimed)->Arg(9)->Arg(12)->Arg(38)->Arg(49)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ void TGame::EditorCheckKey() {
     // The hint's search, off the frame: frames and the box go on meanwhile.
     TBackgroundSearch search(Application.Backend());
     search.Limits = Search.Limits;
+    search.TimedLimits = Search.TimedLimits;
     search.Start(SettleStart(gs.EditStage));
     std::optional<TSearchResult> answer;
     const bool answered = Application.WaitBox(StageCheckWaitText, [&] {

@@ -26,7 +26,11 @@ std::string AssistLineText(const TGameState& gs) {
   const int32_t record = gs.StageRecord[gs.Stage];
   if (gs.NewRecord) text += "  新記録!";
   else text += "  記録 " + (record > 0 ? std::to_string(record) : std::string("-"));
-  return text + "  最少 " + std::to_string(StageSolutions[gs.Stage].Presses);
+  // The stored fewest counts presses on a settled board; a record made with
+  // presses while drops flew may lie below it, and then is the fewest known.
+  int32_t fewest = StageSolutions[gs.Stage].Presses;
+  if (record > 0 && record < fewest) fewest = record;
+  return text + "  最少 " + std::to_string(fewest);
 }
 
 }  // namespace
@@ -80,7 +84,10 @@ void TGame::TakeHintAnswer() {
     case TSearchVerdict::Solved:
       if (gs.Watching) {
         // The watch plays the whole solution; none left is nothing to watch.
-        for (const TCell& cell : answer->Solution) gs.WatchPresses.push_back({cell.Col, cell.Row});
+        for (size_t i = 0; i < answer->Solution.size(); ++i) {
+          const TCell cell = answer->Solution[i];
+          gs.WatchPresses.push_back({cell.Col, cell.Row, i < answer->Waits.size() ? answer->Waits[i] : 0});
+        }
         if (gs.WatchPresses.empty()) StopWatch();
         break;
       }

@@ -43,6 +43,9 @@ void ClearHint(TGameState& gs) {
 void ForgetAttempt(TGameState& gs) {
   gs.Watching = false;
   gs.WatchPresses.clear();
+  gs.WatchFramesLeft = 0;
+  if (gs.WatchSpeed != 0) gs.Play.Speed = gs.WatchSpeed;
+  gs.WatchSpeed = 0;
   gs.PressHistory.Forget();
   gs.NewRecord = false;
   ClearHint(gs);

@@ -4,28 +4,47 @@
 #include <cstdint>
 #include <new>
 
+#include "game/rules/solver/timed_search.h"
 #include "platform/backend.h"
 
+// The settled search first, then the timed one below its answer.
 class TSearchJob : public TBackgroundJob {
  public:
-  TSearchJob(const TPressResult& from, const TSearchLimits& limits) : search_(from, limits) {}
+  TSearchJob(const TPressResult& from, const TSearchLimits& limits, const TSearchLimits& timedLimits)
+      : from_(from), search_(from, limits), timed_(timedLimits) {}
 
   void Run() override {
     Go([this] {
       search_.Run();
+      BeginTimed();
+      timed_.Run();
       return true;
     });
   }
-  // Work is play frames, as the search counts them: any slicing gives the
+  // Work is play frames, as the searches count them: any slicing gives the
   // answer Run gives.
   bool RunPart(int64_t work) override {
-    return Go([this, work] { return search_.Step(work); });
+    return Go([this, work] {
+      if (!search_.Done()) {
+        search_.Step(work);
+        return false;
+      }
+      BeginTimed();
+      return timed_.Step(work);
+    });
   }
-  void Cancel() override { search_.Stop(); }
+  void Cancel() override {
+    search_.Stop();
+    timed_.Stop();
+  }
 
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
   TSearchResult Answer() const {
-    TSearchResult result = search_.Result();
+    // Only a settled road bounds the timed search enough for a frame's
+    // wait: a settled dead end or a settled search at its limits is told
+    // as it is.
+    TSearchResult result = timedBegun_ && search_.Result().Verdict == TSearchVerdict::Solved ? timed_.Result()
+                                                                                            : search_.Result();
     if (outOfMemory_) result.Verdict = TSearchVerdict::Unknown;
     return result;
   }
@@ -45,14 +64,24 @@ class TSearchJob : public TBackgroundJob {
     return done;
   }
 
+  void BeginTimed() {
+    if (timedBegun_) return;
+    timedBegun_ = true;
+    if (search_.Result().Verdict == TSearchVerdict::Solved) timed_.Begin(from_, search_.Result());
+    else timed_.Stop();
+  }
+
+  TPressResult from_;
   TStageSearch search_;
+  TTimedSearch timed_;
+  bool timedBegun_ = false;
   bool outOfMemory_ = false;
   std::atomic<bool> finished_{false};
 };
 
 void TBackgroundSearch::Start(const TPressResult& from) {
   Cancel();
-  job_ = std::make_shared<TSearchJob>(from, Limits);
+  job_ = std::make_shared<TSearchJob>(from, Limits, TimedLimits);
   backend_.RunInBackground(job_);
 }
 

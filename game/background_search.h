@@ -1,4 +1,4 @@
-// A solver search run off the frame, for the hint (H), the watch (F6) and
+// A solver search run off the frame (presses while drops fly counted), for the hint (H), the watch (F6) and
 // the editor's check (F5): the backend runs it on a worker thread in the
 // game, in slices between frames in the page, and to its end at once in
 // replays, so frames never wait and a replay gets the same answer at the
@@ -17,6 +17,10 @@ class TSearchJob;
 // the machine. Room for every built-in stage from any board seen in play,
 // in a few tens of megabytes.
 constexpr TSearchLimits BackgroundSearchLimits{200000, 0, 0};
+// The timed search below the settled answer (presses while drops fly):
+// every frame is a state, so it stops early on a large board (a few tenths
+// of a second of work) and the settled answer stands.
+constexpr TSearchLimits BackgroundTimedLimits{20000, 1000000, 0};
 
 class TBackgroundSearch {
  public:
@@ -26,6 +30,7 @@ class TBackgroundSearch {
   TBackgroundSearch& operator=(const TBackgroundSearch&) = delete;
 
   TSearchLimits Limits = BackgroundSearchLimits;
+  TSearchLimits TimedLimits = BackgroundTimedLimits;
 
   // Searches from a settled state (SettleStart, SettlePlay, PlayPress); a
   // search under way is cancelled first.

@@ -71,12 +71,16 @@ struct TGameState {
   bool AssistLine = false;           // the line of presses, record and fewest on the play strip
   bool NewRecord = false;            // this attempt cleared its stage with a new record
   // The watch (F6 in a test play): a shortest solution played by itself,
-  // one press each time the board has settled, until a key or a click.
+  // with its timing at speed 1 (presses while drops fly among them), until
+  // a key or a click.
   struct TWatchPress {
     int32_t Col = 0, Row = 0;  // 1..18, 1..12
+    int32_t Wait = 0;          // frames after it before the next press
   };
   bool Watching = false;
   std::vector<TWatchPress> WatchPresses;  // the presses still to play, next first
+  int32_t WatchFramesLeft = 0;            // frames still to wait before the next press
+  int32_t WatchSpeed = 0;                 // the speed to go back to after the watch; 0 none
   // The keyboard's cell cursor of play and the editor, on keys the design
   // leaves unused: shown from the first arrow key until the pointer moves.
   bool KeyCursor = false;

@@ -22,7 +22,7 @@ THelpPage HelpPage(int scene, int32_t stage) {
   THelpPage page;
   page.Tiles = {
       {imgTiles, 2, "矢印をクリックすると、向いている方へしずくが飛ぶぞぼ"},
-      {imgDrop, 1, "しずくは当たった矢印を１マス押して、右回りに回すぞぼ"},
+      {imgDrop, 1, "しずくは当たった矢印を１マス押して、右回りに９０度回すぞぼ"},
       {imgBurst, 3, "押された矢印の行き先が空きマスでないと失敗ぞぼ！"},
       {imgTiles, 0, "しげみはしずくを止めるぞぼ"},
       {imgHazard, 0, "しずくがこれに当たると失敗ぞぼ！"},
@@ -36,6 +36,8 @@ THelpPage HelpPage(int scene, int32_t stage) {
                  {"E", "エディット"},
                  {"Alt+↓", "スタート（速さはそのまま）"}};
   } else if (scene == scPlay) {
+    page.Notes = {"しずくは押した矢印の新しいマスから、矢印の新しい向きへ飛ぶぞぼ",
+                  "飛んでいる間も矢印を押せて、しずくは４つまで同時に飛ぶぞぼ"};
     page.Keys = {{"↑↓←→", "カーソルを動かす"},
                  {"Space, Enter", "カーソルの矢印を押す"},
                  {"1〜9", "しずくの速さ（飛んでいない時）"},
@@ -83,6 +85,10 @@ THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text)
     pieces_.push_back({{left, y + 1, 32, 32}, "", 0, 0, tile.Image, tile.Pattern});
     addText(left + 44, y + (rowHeight - text_.TextHeight(TextPoints)) / 2, TextPoints, ColorWhite, tile.Text);
     y += rowHeight;
+  }
+  for (const std::string& note : page.Notes) {
+    addText(left + 44, y, TextPoints, PanelPale, note);
+    y += text_.TextHeight(TextPoints) + 4;
   }
   y += 6;
   addText(left, y, TextPoints, ColorYellow, KeysHeading);

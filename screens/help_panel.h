@@ -20,12 +20,14 @@ struct THelpKey {
 };
 struct THelpPage {
   std::vector<THelpTile> Tiles;
+  std::vector<std::string> Notes;  // lines under the tiles: how drops go on (play)
   std::vector<THelpKey> Keys;
 };
 
 // The scenes that have the panel: the title, play and the editor.
 bool HasHelp(int scene);
-// The page of a scene; test play (stage 0) adds its watch key.
+// The page of a scene; play adds how pushed drops fly on and that several
+// fly at once, test play (stage 0) its watch key.
 THelpPage HelpPage(int scene, int32_t stage);
 
 // The panel laid out once on the 640x480 picture.

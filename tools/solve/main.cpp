@@ -19,6 +19,8 @@
 #include "game/rules/board.h"
 #include "game/rules/solver/rating.h"
 #include "game/rules/solver/stage_search.h"
+#include "game/rules/solver/tile_jobs.h"
+#include "game/rules/solver/timed_search.h"
 #include "game/rules/stage_solutions.h"
 #include "game/rules/stage_table.h"
 #include "tools/solve/picture.h"
@@ -71,7 +73,11 @@ int Usage() {
                "  --max-boards  give up with \"unknown\" after N distinct boards (default 1000000, 0 = no limit)\n"
                "  --max-seconds give up with \"unknown\" after S seconds per stage (default: no limit)\n"
                "  --rate        how hard: boards within the fewest presses, shortest solutions,\n"
-               "                safe first presses, and the random and safe greedy players\n"
+               "                safe first presses, the random and safe greedy players; then the\n"
+               "                fewest with presses made while drops fly (timed, at speed 1), the\n"
+               "                idle tiles (no shortest solution presses, pushes, stops a drop at\n"
+               "                or dissolves them) and the free shots (targets one first press\n"
+               "                dissolves at no cost to the fewest)\n"
                "  --tries       tries of each player (default 200)\n"
                "  --seed        the players' seed (default 1)\n"
                "  --picture     draw the board as the game does, 640 x 448, as PNG\n"
@@ -110,8 +116,47 @@ std::string Share(int part, int whole) {
 }
 
 void PrintRatingHeader() {
-  std::printf("%5s  %7s  %9s  %8s  %8s  %7s  %17s  %17s  %17s  %10s\n", "stage", "presses", "reachable",
-              "explored", "shortest", "repeats", "safe first", "random", "safe greedy", "difficulty");
+  std::printf("%5s  %7s  %9s  %8s  %8s  %7s  %17s  %17s  %17s  %10s  %6s  %8s  %4s\n", "stage", "presses",
+              "reachable", "explored", "shortest", "repeats", "safe first", "random", "safe greedy", "difficulty",
+              "timed", "idle", "free");
+}
+
+// Shortest solutions followed for the idle tiles; past it the count is an
+// upper bound.
+constexpr size_t IdleSolutionCap = 2000;
+
+// The timed fewest ("a-b" when the search stopped with only its floor a
+// known), the idle tiles ("~" when counted over the one timed solution as
+// the timed fewest is lower, "<=" over capped solutions) and the free shots.
+struct TTimedColumns {
+  std::string Timed, Idle, Free, Note;
+};
+
+TTimedColumns TimedColumns(const std::string& stage, const TRatingLimits& limits) {
+  TTimedColumns out;
+  const TSearchResult settled = SolveStageString(stage, limits.Search);
+  TSearchLimits timedLimits = limits.Search;
+  timedLimits.MaxSeconds = 0;
+  const TSearchResult timed = SolveTimedStage(stage, settled, timedLimits);
+  const TPressResult start = SettleStart(stage);
+  if (settled.Verdict != TSearchVerdict::Solved || start.Kind != TPressResult::Settled) return out;
+  TPressGraph graph(start);
+  if (timed.Verdict == TSearchVerdict::Solved && timed.AtLeast >= timed.Presses) {
+    out.Timed = std::to_string(timed.Presses);
+  } else {
+    out.Timed = std::to_string(timed.AtLeast) + "-" + std::to_string(timed.Presses);
+    out.Note = "timed search stopped at its limit (" + std::to_string(timed.BoardsSeen) + " states): fewest " +
+               std::to_string(timed.AtLeast) + ".." + std::to_string(timed.Presses);
+  }
+  if (timed.Verdict == TSearchVerdict::Solved && timed.Presses < settled.Presses && timed.AtLeast >= timed.Presses) {
+    out.Idle = "~" + std::to_string(TileJobs(stage, {timed.Solution}, {timed.Waits}).Idle);
+  } else {
+    const TShortestSolutions all = ShortestSolutions(graph, settled.Presses, IdleSolutionCap);
+    const TTileJobs jobs = TileJobs(stage, all.Solutions);
+    out.Idle = (all.Capped ? "<=" : "") + std::to_string(jobs.Idle) + "/" + std::to_string(jobs.Tiles);
+  }
+  out.Free = std::to_string(FreeShots(graph, settled.Presses, limits.Search));
+  return out;
 }
 
 bool PrintRatingRow(const std::string& name, const std::string& stage, const TRatingLimits& limits) {
@@ -123,11 +168,13 @@ bool PrintRatingRow(const std::string& name, const std::string& stage, const TRa
   }
   std::string first = Share(r.FirstPresses.KeepSolvable, r.FirstPresses.Presses);
   if (r.FirstPresses.Unknown > 0) first += " ?" + std::to_string(r.FirstPresses.Unknown);
-  std::printf("%5s  %7d  %9s  %8lld  %8s  %7s  %17s  %17s  %17s  %10.2f\n", name.c_str(), r.Presses,
+  const TTimedColumns timed = TimedColumns(stage, limits);
+  std::printf("%5s  %7d  %9s  %8lld  %8s  %7s  %17s  %17s  %17s  %10.2f  %6s  %8s  %4s\n", name.c_str(), r.Presses,
               Capped(r.ReachableBoards, limits.MaxReachable).c_str(), (long long)r.BoardsExplored,
               Capped(r.ShortestSolutions, limits.MaxSolutions).c_str(), r.EveryShortestRepeats ? "all" : "-",
               first.c_str(), Share(r.RandomWins, r.Tries).c_str(), Share(r.GreedyWins, r.Tries).c_str(),
-              Difficulty(r));
+              Difficulty(r), timed.Timed.c_str(), timed.Idle.c_str(), timed.Free.c_str());
+  if (!timed.Note.empty()) std::printf("%5s: note: %s\n", name.c_str(), timed.Note.c_str());
   std::fflush(stdout);
   return true;
 }

@@ -17,7 +17,7 @@
 
 struct TSearchLimits {
   int64_t MaxBoards = 1000000;  // distinct settled boards kept; 0 = no limit
-  int64_t MaxWork = 0;          // play frames spent on presses; 0 = no limit
+  int64_t MaxWork = 0;          // play frames spent on presses (the timed search: and presses tried); 0 = no limit
   // Wall time; 0 = no limit. The only limit that is not reproducible: for
   // the command line, never for anything a replay must repeat.
   double MaxSeconds = 0;
@@ -39,6 +39,12 @@ struct TSearchResult {
   int64_t MultiHitPresses = 0;
   // Presses after which play would never settle (dead ends).
   int64_t EndlessPresses = 0;
+  // The timed search (timed_search.h) only: frames to wait at speed 1 after
+  // each press of Solution before the next, the last one until the stage
+  // clears; and the fewest proven so far, a floor even when it stopped at a
+  // limit (Presses when Solved).
+  std::vector<int32_t> Waits;
+  int AtLeast = 0;
 };
 
 class TStageSearch {

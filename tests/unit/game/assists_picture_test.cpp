@@ -63,7 +63,11 @@ TEST_F(AssistPicture, TheLineShowsPressesRecordAndFewest) {
   } cases[] = {
       {12, 0, 0, false, "STAGE: 12", "手数 0  記録 -  最少 " + fewest},
       {12, 3, 9, false, "STAGE: 12", "手数 3  記録 9  最少 " + fewest},
-      {12, 6, 6, true, "STAGE: 12", "手数 6  新記録!  最少 " + fewest},
+      {12, 9, 9, true, "STAGE: 12", "手数 9  新記録!  最少 " + fewest},
+      // A record below the stored fewest (presses while drops flew): the
+      // fewest shown is never above it.
+      {12, 6, 4, false, "STAGE: 12", "手数 6  記録 4  最少 4"},
+      {12, 3, 3, true, "STAGE: 12", "手数 3  新記録!  最少 3"},
       {0, 4, 0, false, "STAGE: mine", "手数 4"},
   };
   for (const auto& c : cases) {

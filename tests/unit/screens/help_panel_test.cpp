@@ -63,6 +63,9 @@ TEST_F(HelpPanelTest, EachSceneWithAPanelListsItsKeysAfterTheSameTiles) {
     for (const THelpTile& t : page.Tiles) tiles.push_back({t.Image, t.Pattern});
     EXPECT_EQ(tiles, (std::vector<std::pair<int, int>>{
                          {imgTiles, 2}, {imgDrop, 1}, {imgBurst, 3}, {imgTiles, 0}, {imgHazard, 0}, {imgTarget, 0}}));
+    // Play tells how a drop goes on after a push and that drops fly
+    // together; the title and the editor do not.
+    EXPECT_EQ(page.Notes.size(), p.scene == scPlay ? 2u : 0u);
     for (const std::string& k : p.keys) EXPECT_TRUE(Has(page, k)) << k;
     for (const std::string& k : p.notKeys) EXPECT_FALSE(Has(page, k)) << k;
     std::set<std::string> seen;
@@ -96,8 +99,9 @@ TEST_F(HelpPanelTest, EveryLineFitsTheScreenApartAndAtAReadableSize) {
         EXPECT_TRUE(apart) << "overlaps " << (b.Text.empty() ? "a sprite" : b.Text);
       }
     }
-    // Heading, six tile lines, the keys heading, two strings a key, the footer.
-    EXPECT_EQ(texts, 1 + page.Tiles.size() + 1 + 2 * page.Keys.size() + 1);
+    // Heading, six tile lines, the notes, the keys heading, two strings a
+    // key, the footer.
+    EXPECT_EQ(texts, 1 + page.Tiles.size() + page.Notes.size() + 1 + 2 * page.Keys.size() + 1);
   }
 }
 
