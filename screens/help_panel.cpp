@@ -40,17 +40,19 @@ THelpPage HelpPage(int scene, int32_t stage) {
                   "飛んでいる間も矢印を押せて、しずくは４つまで同時に飛ぶぞぼ"};
     page.Keys = {{"↑↓←→", "カーソルを動かす"},
                  {"Space, Enter", "カーソルの矢印を押す"},
-                 {"1〜9", "しずくの速さ（飛んでいない時）"},
-                 {"- +", "速さを１つ下げる／上げる"},
+                 {"1〜9, - +", "しずくの速さ（飛んでいない時）"},
                  {"Z, BackSpace", "１手もどす"},
-                 {"H", "ヒント"},
-                 {"Tab", "手数の表示 オン／オフ"},
-                 {"R / T", "リセット／タイトル"},
-                 {"N", "次のステージへ"},
+                 {"H / Tab", "ヒント／手数の表示"},
+                 {"R / T / N", "リセット／タイトル／次"},
                  {"Alt+↓", "やり直し"}};
-    if (stage == 0) page.Keys.push_back({"E", "エディットに戻る"});
-    if (stage == 0) page.Keys.push_back({"F6", "解き方を見る"});
-    page.Keys.push_back({"F1", "デバッグ表示"});
+    // A test play has two keys more; the debug display is listed in the
+    // stages' play only, so the page still fits.
+    if (stage == 0) {
+      page.Keys.push_back({"E", "エディットに戻る"});
+      page.Keys.push_back({"F6", "解き方を見る"});
+    } else {
+      page.Keys.push_back({"F1", "デバッグ表示"});
+    }
   } else if (scene == scEditor) {
     page.Keys = {{"↑↓←→", "カーソルを動かす"},
                  {"0〜7", "そのタイルを置く"},
@@ -118,8 +120,11 @@ THelpPanel::THelpPanel(TTextRenderer& text, const THelpPage& page) : text_(text)
 }
 
 void THelpPanel::Paint(TDirectDrawSurface& surface, TDXImageList& images) const {
-  for (int y = panel_.Y; y < panel_.Y + panel_.H; ++y)
-    for (int x = panel_.X; x < panel_.X + panel_.W; ++x) {
+  // Clipped to the surface: a page too long for the screen must not write
+  // past the picture.
+  const int bottom = std::min(panel_.Y + panel_.H, surface.Height()), right = std::min(panel_.X + panel_.W, surface.Width());
+  for (int y = std::max(panel_.Y, 0); y < bottom; ++y)
+    for (int x = std::max(panel_.X, 0); x < right; ++x) {
       const bool edge = x < panel_.X + 2 || y < panel_.Y + 2 || x >= panel_.X + panel_.W - 2 ||
                         y >= panel_.Y + panel_.H - 2;
       surface.At(x, y) = ColorValueToPixel(edge ? PanelEdge : PanelBack);

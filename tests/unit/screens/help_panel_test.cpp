@@ -42,9 +42,9 @@ struct TScenePage {
 const TScenePage ScenePages[] = {
     {"title", scTitle, 1, {"← →", "Enter", "E", "Alt+↓", "F2", "Alt+Enter", "Esc"}, {"H", "Space", "F6", "↑↓←→"}},
     {"play", scPlay, 7,
-     {"↑↓←→", "Space, Enter", "1〜9", "- +", "Z, BackSpace", "H", "Tab", "R / T", "N", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"},
+     {"↑↓←→", "Space, Enter", "1〜9, - +", "Z, BackSpace", "H / Tab", "R / T / N", "Alt+↓", "F1", "F2", "Alt+Enter", "Esc"},
      {"F6", "E", "Enter"}},
-    {"test play", scPlay, 0, {"↑↓←→", "1〜9", "Z, BackSpace", "H", "Tab", "R / T", "E", "Alt+↓", "F6", "F2", "Esc"}, {"F5"}},
+    {"test play", scPlay, 0, {"↑↓←→", "1〜9, - +", "Z, BackSpace", "H / Tab", "R / T / N", "E", "Alt+↓", "F6", "F2", "Esc"}, {"F5", "F1"}},
     {"editor", scEditor, 0,
      {"↑↓←→", "0〜7", "左クリック", "右クリック", "中クリック", "Space", "R / T", "P / L / S", "Ctrl+Z",
       "Ctrl+Y", "F5", "Alt+↓", "F1", "F2", "Esc"},
@@ -143,3 +143,14 @@ TEST_F(HelpPanelTest, ThePictureShowsEachSpriteAndEachLineInItsPlace) {
 }
 
 }  // namespace
+
+TEST_F(HelpPanelTest, APageTooLongForTheScreenIsCutAtItsEdge) {
+  THelpPage page = HelpPage(scPlay, 7);
+  for (int i = 0; i < 40; ++i) page.Keys.push_back({"K" + std::to_string(i), "もう１行"});
+  const THelpPanel panel(*text_, page);
+  ASSERT_GT(panel.Panel().Y + panel.Panel().H, ScreenHeight);
+  auto picture = Reference();
+  picture->Fill(0x123456);
+  panel.Paint(*picture, form_->DXImageList1);  // wrote past the picture before
+  EXPECT_NE(picture->At(ScreenWidth / 2, ScreenHeight - 1), 0x123456u) << "the panel reaches the bottom row";
+}
