@@ -4,7 +4,9 @@
 #   includes app/;
 # - the rules and their solver (game/rules/) include only themselves and the
 #   standard library;
-# - the platform includes no game (app/, game/, screens/, editor/).
+# - the platform includes no game (app/, game/, screens/, editor/);
+# - nothing but the platform sees SDL, the tests included (the asset makers
+#   and the bare window benchmark are programs of their own).
 #   layers.sh SOURCE_DIR
 set -euo pipefail
 root=$1
@@ -41,6 +43,8 @@ report "the rules include more than themselves and the standard library" \
   "$(includes $(sources game/rules) | grep -vE ': ("game/rules/[^"]*"|<[^/>]*[^h>]>|<[^/>]*[^.]h>)' || true)"
 report "the platform includes the game" \
   "$(includes_matching '"(app|game|screens|editor)/' $(sources platform))"
+report "SDL included outside platform/" \
+  "$(includes_matching '<SDL' $(sources app game screens editor assets tests fuzz))"
 
 ((failures == 0)) && echo "layers: every include points down"
 exit $((failures > 0))

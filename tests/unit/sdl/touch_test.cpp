@@ -2,12 +2,12 @@
 // there first and then, once a picture has been drawn since (the editor
 // finds the cell under the pointer in a frame), a left press; the pointer
 // SDL makes of a touch is not read twice.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_test_hand.h"
 #include "platform/surface.h"
 
 namespace {
@@ -24,15 +24,8 @@ class SdlTouch : public testing::Test {
     }
   }
   // A finger at a fraction of the window.
-  static void Finger(Uint32 type, float x, float y) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = 1;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  static void Finger(SdlTestHand::TFinger kind, float x, float y) {
+    ASSERT_EQ(SdlTestHand::PushFinger(kind, x, y), "");
   }
   // The next event; a poll may first end at the mark SDL leaves where its
   // previous pumping ended.
@@ -62,7 +55,7 @@ TEST_F(SdlTouch, ATapIsAMoveThereThenALeftPressCountedAsClicks) {
   };
   for (const TCase& t : taps) {
     SCOPED_TRACE(t.name);
-    Finger(SDL_FINGERDOWN, t.x, t.y);
+    Finger(SdlTestHand::TFinger::Down, t.x, t.y);
     const TInputEvent move = Next();
     EXPECT_EQ(move.Kind, TInputEvent::evMouseMove);
     EXPECT_EQ(move.X, t.px);
@@ -80,35 +73,19 @@ TEST_F(SdlTouch, ATapIsAMoveThereThenALeftPressCountedAsClicks) {
 }
 
 TEST_F(SdlTouch, AFingerMovingMovesThePointerAndSdlsOwnPointerForATouchIsNotReadAgain) {
-  Finger(SDL_FINGERMOTION, 0.25f, 0.5f);
+  Finger(SdlTestHand::TFinger::Motion, 0.25f, 0.5f);
   const TInputEvent move = Next();
   EXPECT_EQ(move.Kind, TInputEvent::evMouseMove);
   EXPECT_EQ(move.X, 160);
   EXPECT_EQ(move.Y, 240);
 
-  SDL_Event e;
-  SDL_zero(e);
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.which = SDL_TOUCH_MOUSEID;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 10;
-  e.button.y = 10;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-  SDL_zero(e);
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = SDL_TOUCH_MOUSEID;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_EQ(SdlTestHand::PushMouseDown(true, 10, 10), "");
+  ASSERT_EQ(SdlTestHand::PushMouseMotion(true), "");
   TInputEvent none;
   for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(backend_.PollEvent(none)) << "kind " << int(none.Kind);
 
   // A real mouse's press still is one.
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.which = 0;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.clicks = 1;
-  e.button.x = 10;
-  e.button.y = 10;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_EQ(SdlTestHand::PushMouseDown(false, 10, 10), "");
   EXPECT_EQ(Next().Kind, TInputEvent::evMouseDown);
 }
 

@@ -1,7 +1,6 @@
 // The real SDL backend with a virtual game controller plugged in while the
 // game runs: its d-pad, stick and buttons play stage 1 through to the next
 // stage and answer a box, as a player's pad would.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "game/rules/drop_rules.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_test_hand.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -58,7 +58,7 @@ class VirtualPad : public testing::Test {
     form_.reset();
     app_.reset();
     text_.reset();
-    if (pad_) SDL_JoystickClose(pad_);
+    pad_.reset();
     backend_.reset();
     std::error_code ec;
     std::filesystem::current_path(oldDir_, ec);
@@ -68,24 +68,15 @@ class VirtualPad : public testing::Test {
   TGameState& State() { return form_->Game.GameState; }
 
   void PlugIn() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "muruka test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    pad_ = SDL_JoystickOpen(index);
-    ASSERT_NE(pad_, nullptr) << SDL_GetError();
+    pad_ = std::make_unique<SdlTestHand::TVirtualPad>();
+    ASSERT_EQ(pad_->Error(), "");
   }
-  bool PadOpenedByGame() { return pad_ && SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad_)); }
-  void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(pad_, button, down ? 1 : 0); }
-  void Stick(SDL_GameControllerAxis axis, int value) { SDL_JoystickSetVirtualAxis(pad_, axis, Sint16(value)); }
+  bool PadOpenedByGame() { return pad_ && pad_->OpenedAsController(); }
+  void Button(TPadButton button, bool down) { pad_->Button(button, down); }
+  void Stick(bool vertical, int value) { pad_->Stick(vertical, value); }
 
   // A button pressed, then let go once the game has seen it.
-  void Tap(std::vector<TStep>& steps, const std::string& name, SDL_GameControllerButton button,
+  void Tap(std::vector<TStep>& steps, const std::string& name, TPadButton button,
            std::function<bool()> ready, std::function<bool()> seen) {
     steps.push_back({name, std::move(ready), [this, button] { Button(button, true); }});
     steps.push_back({name + ", let go", std::move(seen), [this, button] { Button(button, false); }});
@@ -95,10 +86,10 @@ class VirtualPad : public testing::Test {
   // `seconds`.
   void Play(std::vector<TStep> steps, int seconds) {
     size_t next = 0;
-    const uint32_t start = SDL_GetTicks();
+    const uint32_t start = backend_->Milliseconds();
     backend_->BeforePoll = [&] {
       if (next < steps.size() && steps[next].Ready()) steps[next++].Act();
-      if (next == steps.size() || SDL_GetTicks() - start > uint32_t(seconds) * 1000) app_->Terminate();
+      if (next == steps.size() || backend_->Milliseconds() - start > uint32_t(seconds) * 1000) app_->Terminate();
     };
     app_->Run(*form_);
     backend_->BeforePoll = nullptr;
@@ -111,7 +102,7 @@ class VirtualPad : public testing::Test {
   std::unique_ptr<TTextRenderer> text_;
   std::unique_ptr<TApplication> app_;
   std::unique_ptr<TForm1> form_;
-  SDL_Joystick* pad_ = nullptr;
+  std::unique_ptr<SdlTestHand::TVirtualPad> pad_;
 };
 
 TEST_F(VirtualPad, PluggedInOnTheTitleItClearsStageOneAndAnswersABox) {
@@ -120,34 +111,34 @@ TEST_F(VirtualPad, PluggedInOnTheTitleItClearsStageOneAndAnswersABox) {
   std::vector<TStep> steps;
   steps.push_back({"the title", [&] { return gs.Scene == scTitle; }, [&] { PlugIn(); }});
   steps.push_back({"the game opens the pad", [&] { return PadOpenedByGame(); }, [] {}});
-  Tap(steps, "A starts", SDL_CONTROLLER_BUTTON_A, [] { return true; }, [&] { return gs.Scene != scTitle; });
+  Tap(steps, "A starts", pbA, [] { return true; }, [&] { return gs.Scene != scTitle; });
   // The drops' speed only shortens the wait; the pad has no digits.
   steps.push_back({"play", [&] { return gs.Scene == scPlay; }, [&] { gs.Play.Speed = 9; }});
-  Tap(steps, "A shows the cursor", SDL_CONTROLLER_BUTTON_A, [] { return true; }, [&] { return gs.KeyCursor; });
+  Tap(steps, "A shows the cursor", pbA, [] { return true; }, [&] { return gs.KeyCursor; });
   // The d-pad, tapped: one cell a tap.
   for (int col = 10; col <= 18; ++col)
-    Tap(steps, "right to " + std::to_string(col), SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [] { return true; },
+    Tap(steps, "right to " + std::to_string(col), pbRight, [] { return true; },
         [&, col] { return gs.KeyCol == col; });
   // The d-pad, held: it repeats until let go.
-  steps.push_back({"up held", [] { return true; }, [&] { Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true); }});
+  steps.push_back({"up held", [] { return true; }, [&] { Button(pbUp, true); }});
   steps.push_back({"up let go on row 2", [&] { return gs.KeyRow == 2; },
-                   [&] { Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false); }});
-  Tap(steps, "A launches", SDL_CONTROLLER_BUTTON_A, [] { return true; }, [&] { return gs.PressHistory.Presses == 1; });
+                   [&] { Button(pbUp, false); }});
+  Tap(steps, "A launches", pbA, [] { return true; }, [&] { return gs.PressHistory.Presses == 1; });
   // The stick, pushed and held: it repeats as the d-pad does.
   steps.push_back({"first target gone", [&] { return settled() && gs.Play.TargetsLeft == 1; },
-                   [&] { Stick(SDL_CONTROLLER_AXIS_LEFTX, -32767); }});
+                   [&] { Stick(false, -32767); }});
   steps.push_back({"stick let go in column 1", [&] { return gs.KeyCol == 1; },
-                   [&] { Stick(SDL_CONTROLLER_AXIS_LEFTX, 0); }});
-  steps.push_back({"stick down", [] { return true; }, [&] { Stick(SDL_CONTROLLER_AXIS_LEFTY, 32767); }});
+                   [&] { Stick(false, 0); }});
+  steps.push_back({"stick down", [] { return true; }, [&] { Stick(true, 32767); }});
   steps.push_back({"stick let go in row 12", [&] { return gs.KeyRow == 12; },
-                   [&] { Stick(SDL_CONTROLLER_AXIS_LEFTY, 0); }});
-  Tap(steps, "A launches again", SDL_CONTROLLER_BUTTON_A, [] { return true; },
+                   [&] { Stick(true, 0); }});
+  Tap(steps, "A launches again", pbA, [] { return true; },
       [&] { return gs.PressHistory.Presses == 2; });
   // Back asks before leaving; B answers no.
-  Tap(steps, "Back asks", SDL_CONTROLLER_BUTTON_BACK, [&] { return gs.Play.Outcome == ocCleared; },
+  Tap(steps, "Back asks", pbBack, [&] { return gs.Play.Outcome == ocCleared; },
       [&] { return !app_->OpenBoxText().empty(); });
-  Tap(steps, "B says no", SDL_CONTROLLER_BUTTON_B, [] { return true; }, [&] { return app_->OpenBoxText().empty(); });
-  Tap(steps, "A takes the next arrow", SDL_CONTROLLER_BUTTON_A, [] { return true; }, [&] { return gs.Stage == 2; });
+  Tap(steps, "B says no", pbB, [] { return true; }, [&] { return app_->OpenBoxText().empty(); });
+  Tap(steps, "A takes the next arrow", pbA, [] { return true; }, [&] { return gs.Stage == 2; });
   Play(steps, 60);
 
   EXPECT_EQ(gs.Stage, 2);
