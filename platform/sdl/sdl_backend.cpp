@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/sdl/sdl_pad_buttons.h"
 
 namespace {
 
@@ -321,21 +322,9 @@ bool TSdlBackend::TranslatePad(const SDL_Event& sdl, TInputEvent& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       int button = -1;
-      switch (sdl.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: button = pbA; break;
-        case SDL_CONTROLLER_BUTTON_B: button = pbB; break;
-        case SDL_CONTROLLER_BUTTON_X: button = pbX; break;
-        case SDL_CONTROLLER_BUTTON_Y: button = pbY; break;
-        case SDL_CONTROLLER_BUTTON_BACK: button = pbBack; break;
-        case SDL_CONTROLLER_BUTTON_START: button = pbStart; break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = pbLeftShoulder; break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = pbRightShoulder; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: button = pbUp; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = pbDown; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = pbLeft; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = pbRight; break;
-        default: return false;
-      }
+      for (const auto& [sdlButton, padButton] : SdlPadButtons)
+        if (sdl.cbutton.button == sdlButton) button = padButton;
+      if (button < 0) return false;
       const bool direction = button >= pbUp;
       if (sdl.type == SDL_CONTROLLERBUTTONUP) {
         if (direction && button == heldDirection_ && !heldByStick_) heldDirection_ = -1;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_pad_buttons.h"
+
 namespace SdlTestHand {
 
 namespace {
@@ -9,20 +11,8 @@ namespace {
 std::string Push(SDL_Event& e) { return SDL_PushEvent(&e) == 1 ? std::string() : std::string(SDL_GetError()); }
 
 SDL_GameControllerButton SdlButton(TPadButton button) {
-  switch (button) {
-    case pbA: return SDL_CONTROLLER_BUTTON_A;
-    case pbB: return SDL_CONTROLLER_BUTTON_B;
-    case pbX: return SDL_CONTROLLER_BUTTON_X;
-    case pbY: return SDL_CONTROLLER_BUTTON_Y;
-    case pbBack: return SDL_CONTROLLER_BUTTON_BACK;
-    case pbStart: return SDL_CONTROLLER_BUTTON_START;
-    case pbLeftShoulder: return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
-    case pbRightShoulder: return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
-    case pbUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
-    case pbDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-    case pbLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    case pbRight: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-  }
+  for (const auto& [sdlButton, padButton] : SdlPadButtons)
+    if (padButton == button) return sdlButton;
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
