@@ -9,6 +9,7 @@
 #include "assets/catalogue.h"
 #include "platform/errors.h"
 #include "platform/media_player.h"
+#include "platform/translation.h"
 
 #ifndef MURUKA_DATA_FROM_BIN
 #define MURUKA_DATA_FROM_BIN "../share/muruka2"
@@ -35,6 +36,9 @@ TDataFolders ChooseDataFolders(const TFolderFacts& facts) {
   folders.ProgramDir = facts.ProgramDir;
   folders.Installed = !facts.ProgramDirWritable || !facts.InstalledDataDir.empty();
   folders.MusicPlaces = {MusicFileName};
+  folders.LocaleDir = facts.InstalledDataDir.empty()
+                          ? (fs::path(facts.ProgramDir) / "locale").string()
+                          : (fs::path(facts.InstalledDataDir).parent_path() / "locale").string();
   if (!folders.Installed) {
     folders.DataDir = facts.ProgramDir;
     return folders;
@@ -44,7 +48,7 @@ TDataFolders ChooseDataFolders(const TFolderFacts& facts) {
   // A relative $XDG_DATA_HOME is invalid and is ignored.
   fs::path base = facts.XdgDataHome;
   if (base.empty() || base.is_relative()) {
-    if (facts.Home.empty()) throw EInOutError("ホームフォルダーが見つからないため、進行状況を保存できません");
+    if (facts.Home.empty()) throw EInOutError(_("ホームフォルダーが見つからないため、進行状況を保存できません"));
     base = fs::path(facts.Home) / ".local" / "share";
   }
   folders.DataDir = (base / DataName).lexically_normal().string();

@@ -19,6 +19,9 @@ struct TDataFolders {
   // Where "muruka2.mid" is opened, in order: the bare name (the folder the
   // game was started in), then, installed, the copy in the installed data.
   std::vector<std::string> MusicPlaces;
+  // The message catalogues' locale folder: share/locale of an installed
+  // tree, else locale/ beside the program (the build puts them there).
+  std::string LocaleDir;
 };
 
 // What the machine says, gathered so the choice can be tested on its own.

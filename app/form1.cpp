@@ -4,9 +4,11 @@
 #include "app/data_folders.h"
 #include "assets/catalogue.h"
 #include "platform/backend.h"
+#include "platform/translation.h"
 
 namespace {
-const char* const StageFileFilter = "ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)|*.zbo";
+// The description is looked up where the dialog shows it.
+const char* const StageFileFilter = N_("ムルカ２ﾃﾞｰﾀｰﾌｧｲﾙ(.zbo)") "|*.zbo";
 }
 
 TForm1::TForm1(TApplication& app, std::string dataDir, uint64_t seed,

@@ -1,18 +1,22 @@
 // Program entry: the game on the SDL backend, started as every program that
 // runs it starts it, and the message loop until Esc or the window is closed.
-//   muruka2 [FILE.zbo | STAGE-CODE | LINK]   the stage opens in a test play
+//   muruka2 [--lang LANGUAGE] [FILE.zbo | STAGE-CODE | LINK]
+// The stage opens in a test play; the texts are in LANGUAGE (ja, en), else
+// in the language the locale asks for (platform/translation.h).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/data_folders.h"
 #include "app/start_up.h"
 #include "editor/stage_code.h"
 #include "platform/sdl/fatal_box.h"
+#include "platform/intl_catalogues.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -48,10 +52,18 @@ bool OpenEvent(const std::string& argument, TInputEvent& open) {
 
 int main(int argc, char** argv) {
   TInputEvent open;
-  if (argc > 2 || (argc == 2 && !OpenEvent(argv[1], open))) {
+  std::string language;
+  int first = 1;
+  if (argc >= 3 && std::string(argv[1]) == "--lang") {
+    language = argv[2];
+    first = 3;
+  }
+  if (argc > first + 1 || (argc == first + 1 && !OpenEvent(argv[first], open)) ||
+      (first == 3 && language.empty())) {
     std::fprintf(stderr,
-                 "usage: muruka2 [FILE.zbo | STAGE-CODE]\n"
-                 "  a stage file, a stage code or a link ending in #stage=CODE opens in a test play\n");
+                 "usage: muruka2 [--lang ja|en] [FILE.zbo | STAGE-CODE]\n"
+                 "  a stage file, a stage code or a link ending in #stage=CODE opens in a test play\n"
+                 "  --lang: the game's language (otherwise the locale's: Japanese for ja and C, else English)\n");
     return 2;
   }
   if (!DisplayReachable()) {
@@ -71,7 +83,14 @@ int main(int argc, char** argv) {
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // Beside the program, or in the player's data folder when installed.
     const TDataFolders folders = FindDataFolders(ProgramFolderOf(argv[0]));
+    UseCatalogues(IntlCatalogues(CatalogueDomain, folders.LocaleDir));
+    SetLanguage(ChooseLanguage(LocaleFactsFromEnvironment(), CatalogueLanguages()));
+    if (!language.empty() && !SetLanguage(language))
+      throw std::runtime_error("no catalogue for the language \"" + language + "\" in " + folders.LocaleDir);
+    // The remembered switch is read with the records; the command line
+    // overrides it.
     form = StartUp(*app, folders.DataDir, seed, folders.MusicPlaces);
+    if (!language.empty()) SetLanguage(language);
   } catch (const std::exception& e) {
     // The machine, the font, the music file or the display: the game cannot
     // start, and there is no window to show its own box in.

@@ -13,6 +13,9 @@
 // The application's title: the caption of the window and of its boxes.
 inline constexpr const char* GameTitle = "ムルカ２";
 
+// The message catalogues' name (DOMAIN.mo).
+inline constexpr const char* CatalogueDomain = "muruka2";
+
 // The face of every text the game and its boxes draw.
 TFontRequest GameFont();
 

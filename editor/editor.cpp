@@ -6,6 +6,7 @@
 #include "editor/stage_file.h"
 #include "game/rules/board.h"
 #include "platform/canvas.h"
+#include "platform/translation.h"
 
 void TGame::EditorResetFrame(int) {
   TGameState& gs = GameState;
@@ -71,7 +72,7 @@ void TGame::EditorPress(TMouseButton Button) {
 // The buttons' and the cell's rules, shared by the clicks and the keys.
 void TGame::EditorResetPressed() {
   QueueSound(GameState, SndClick);
-  if (Application.ConfirmBox("本当にリセットぞぼ？")) ResetEditorAsStep();
+  if (Application.ConfirmBox(_("本当にリセットぞぼ？"))) ResetEditorAsStep();
 }
 
 void TGame::EditorTestPressed() {

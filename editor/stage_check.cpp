@@ -3,16 +3,17 @@
 #include <optional>
 
 #include "game/game.h"
+#include "platform/translation.h"
 
 std::string StageCheckText(TStageLack lack, const TSearchResult& result) {
-  if (lack == TStageLack::NoTarget) return "ターゲットがありません";
-  if (lack == TStageLack::NoArrow) return "矢印がありません";
+  if (lack == TStageLack::NoTarget) return _("ターゲットがありません");
+  if (lack == TStageLack::NoArrow) return _("矢印がありません");
   switch (result.Verdict) {
-    case TSearchVerdict::Solved: return std::to_string(result.Presses) + "手で解けます";
-    case TSearchVerdict::Unsolvable: return "このステージは解けません";
+    case TSearchVerdict::Solved: return FillText(_("%s手で解けます"), {std::to_string(result.Presses)});
+    case TSearchVerdict::Unsolvable: return _("このステージは解けません");
     case TSearchVerdict::Unknown: break;
   }
-  return "調べきれませんでした (" + std::to_string(result.BoardsExplored) + " 盤面)";
+  return FillText(_("調べきれませんでした (%s 盤面)"), {std::to_string(result.BoardsExplored)});
 }
 
 void TGame::EditorCheckKey() {
@@ -26,7 +27,7 @@ void TGame::EditorCheckKey() {
     search.TimedLimits = Search.TimedLimits;
     search.Start(SettleStart(gs.EditStage));
     std::optional<TSearchResult> answer;
-    const bool answered = Application.WaitBox(StageCheckWaitText, [&] {
+    const bool answered = Application.WaitBox(_(StageCheckWaitText), [&] {
       if (!answer) answer = search.TakeAnswer();
       return answer.has_value();
     });

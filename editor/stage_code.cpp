@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/stage_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -179,14 +180,14 @@ std::string ShownCharacter(const TStageCodeError& error, bool japanese) {
   const uint32_t c = uint32_t(error.Value);
   const std::string code = "U+" + Hex(error.Value, 4);
   if (error.Text.empty())
-    return japanese ? "（UTF-8 でないバイト 0x" + Hex(error.Value, 2) + "）"
+    return japanese ? FillText(_("（UTF-8 でないバイト 0x%s）"), {Hex(error.Value, 2)})
                     : ", the byte 0x" + Hex(error.Value, 2) + " (not UTF-8),";
-  if (IsSpace(c) && c != 0x200B && c != 0xFEFF) return japanese ? "（空白）" : ", a space,";
+  if (IsSpace(c) && c != 0x200B && c != 0xFEFF) return japanese ? std::string(_("（空白）")) : ", a space,";
   if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
-    return japanese ? "（制御文字 " + code + "）" : ", the control character " + code + ",";
+    return japanese ? FillText(_("（制御文字 %s）"), {code}) : ", the control character " + code + ",";
   if ((c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF)
-    return japanese ? "（見えない文字 " + code + "）" : ", the invisible character " + code + ",";
-  return japanese ? "「" + error.Text + "」" : ", \"" + error.Text + "\",";
+    return japanese ? FillText(_("（見えない文字 %s）"), {code}) : ", the invisible character " + code + ",";
+  return japanese ? FillText(_("「%s」"), {error.Text}) : ", \"" + error.Text + "\",";
 }
 
 std::string Characters(int count) { return std::to_string(count) + (count == 1 ? " character" : " characters"); }
@@ -270,55 +271,55 @@ std::string StageCodeErrorText(const TStageCodeError& error, TMessageLanguage la
   const std::string stageLength = std::to_string(StageLength);
   switch (error.Fault) {
     case TStageCodeFault::Empty:
-      return ja ? "ステージコードがありません" : "there is no stage code";
+      return ja ? std::string(_("ステージコードがありません")) : "there is no stage code";
     case TStageCodeFault::NotACode:
-      return ja ? "ステージコードではありません（ステージコードは M2 で始まります）"
+      return ja ? std::string(_("ステージコードではありません（ステージコードは M2 で始まります）"))
                 : "this is not a stage code: a stage code starts with M2";
     case TStageCodeFault::UnknownFormat:
-      return ja ? "このゲームでは読めない形式 " + error.Text + " のステージコードです（読めるのは形式 " +
-                      FormatLetter + " です）"
+      return ja ? FillText(_("このゲームでは読めない形式 %s のステージコードです（読めるのは形式 %s です）"),
+                            {error.Text, std::string(1, FormatLetter)})
                 : "this stage code is in format " + error.Text + ", which this game cannot read (it reads format " +
                       FormatLetter + ")";
     case TStageCodeFault::BadCharacter:
-      return ja ? "ステージコードの " + position + " 文字目" + ShownCharacter(error, true) +
-                      "は使えない文字です（使えるのは英字、数字、- と _ です）"
+      return ja ? FillText(_("ステージコードの %s 文字目%sは使えない文字です（使えるのは英字、数字、- と _ です）"),
+                            {position, ShownCharacter(error, true)})
                 : "character " + position + ShownCharacter(error, false) +
                       " cannot be in a stage code (only letters, digits, - and _)";
     case TStageCodeFault::TooShort:
-      return ja ? "ステージコードが短すぎます（" + value + " 文字。少なくとも " + std::to_string(MinCodeLength) +
-                      " 文字あります）"
+      return ja ? FillText(_("ステージコードが短すぎます（%s 文字。少なくとも %s 文字あります）"),
+                            {value, std::to_string(MinCodeLength)})
                 : "the stage code is too short: " + Characters(error.Value) + ", at least " +
                       std::to_string(MinCodeLength);
     case TStageCodeFault::TooLong:
-      return ja ? "ステージコードが長すぎます（" + value + " 文字。長くても " + std::to_string(MaxStageCodeLength) +
-                      " 文字です）"
+      return ja ? FillText(_("ステージコードが長すぎます（%s 文字。長くても %s 文字です）"),
+                            {value, std::to_string(MaxStageCodeLength)})
                 : "the stage code is too long: " + Characters(error.Value) + ", at most " +
                       std::to_string(MaxStageCodeLength);
     case TStageCodeFault::CheckFailed:
-      return ja ? "ステージコードのチェックが合いません。写し間違えたか、文字が抜けたか増えたようです"
+      return ja ? std::string(_("ステージコードのチェックが合いません。写し間違えたか、文字が抜けたか増えたようです"))
                 : "the stage code's check does not match: a character is mistyped, missing or extra";
     case TStageCodeFault::DigitOutOfRange: {
       const int cell = error.Position - 1;
       const std::string col = std::to_string(cell % StageCols + 1), row = std::to_string(cell / StageCols + 1);
-      return ja ? "ステージコードがマス " + position + "（" + col + " 列 " + row + " 行）に数字 " + value +
-                      " を置いています（マスの数字は 0〜9 です）"
+      return ja ? FillText(_("ステージコードがマス %s（%s 列 %s 行）に数字 %s を置いています（マスの数字は 0〜9 です）"),
+                            {position, col, row, value})
                 : "the stage code puts the digit " + value + " in cell " + position + " (column " + col + ", row " +
                       row + "); a cell holds 0 to 9";
     }
     case TStageCodeFault::TooManyCells:
-      return ja ? "ステージコードのマスが " + stageLength + " を超えています"
+      return ja ? FillText(_("ステージコードのマスが %s を超えています"), {stageLength})
                 : "the stage code runs past the " + stageLength + "th cell";
     case TStageCodeFault::Damaged:
-      return ja ? "ステージコードが壊れています（チェックは合いますが、ステージになりません）"
+      return ja ? std::string(_("ステージコードが壊れています（チェックは合いますが、ステージになりません）"))
                 : "the stage code is damaged: its check matches, but its bits are not a stage";
     case TStageCodeFault::LineLength:
       if (error.Value > StageLength)
-        return ja ? "1 行目が " + stageLength + " 文字を超えています（ステージは " + stageLength + " 桁の数字です）"
+        return ja ? FillText(_("1 行目が %s 文字を超えています（ステージは %s 桁の数字です）"), {stageLength, stageLength})
                   : "the first line has more than " + stageLength + " characters, a stage has " + stageLength;
-      return ja ? "1 行目が " + value + " 文字です（ステージは " + stageLength + " 桁の数字です）"
+      return ja ? FillText(_("1 行目が %s 文字です（ステージは %s 桁の数字です）"), {value, stageLength})
                 : "the first line has " + Characters(error.Value) + ", a stage has " + stageLength;
     case TStageCodeFault::LineNotDigit:
-      return ja ? "1 行目の " + position + " 文字目が数字ではありません（ステージは " + stageLength + " 桁の数字です）"
+      return ja ? FillText(_("1 行目の %s 文字目が数字ではありません（ステージは %s 桁の数字です）"), {position, stageLength})
                 : "character " + position + " is not a digit (a stage is " + stageLength + " digits)";
   }
   return {};

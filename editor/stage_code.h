@@ -74,6 +74,8 @@ struct TStageRead {
   bool Ok() const { return !Error; }
 };
 
+// Japanese: the game's own sentence, in the chosen language (platform/translation.h);
+// English: the tools' sentence.
 enum class TMessageLanguage { Japanese, English };
 
 // The code of a stage of 216 digits '0'..'9'; any other stage throws

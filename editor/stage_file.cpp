@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/small_file.h"
+#include "platform/translation.h"
 
 size_t Utf8SequenceLength(std::string_view s, uint32_t& codePoint) {
   const auto byte = [&](size_t i) { return uint8_t(s[i]); };
@@ -83,7 +84,7 @@ void WriteStageFile(const std::string& path, const std::string& text) {
   try {
     WriteSmallFile(path, [&] { return text; });
   } catch (const ESmallFileError& e) {
-    throw EInOutError("ステージファイルを保存できません: " + path + " (" + e.Reason() + ")");
+    throw EInOutError(FillText(_("ステージファイルを保存できません: %s (%s)"), {path, e.Reason()}));
   }
 }
 
@@ -91,8 +92,8 @@ std::string ReadStageLine(const std::string& path) {
   try {
     return ReadFirstLine(ReadSmallFile(path, size_t(StageLength) + 1));
   } catch (const ESmallFileError& e) {
-    const char* what = e.Step() == "open" ? "ステージファイルを開けません: " : "ステージファイルを読めません: ";
-    throw EInOutError(what + path + " (" + e.Reason() + ")");
+    const char* what = e.Step() == "open" ? _("ステージファイルを開けません: %s (%s)") : _("ステージファイルを読めません: %s (%s)");
+    throw EInOutError(FillText(what, {path, e.Reason()}));
   }
 }
 
@@ -101,5 +102,5 @@ void EnterUserFolder(const std::string& dataDir) {
   std::error_code error;
   std::filesystem::current_path(folder, error);
   if (error)
-    throw EInOutError("ステージファイルのフォルダーを開けません: " + folder + " (" + error.message() + ")");
+    throw EInOutError(FillText(_("ステージファイルのフォルダーを開けません: %s (%s)"), {folder, error.message()}));
 }

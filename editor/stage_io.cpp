@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "editor/editor_page.h"
 #include "editor/stage_file.h"
+#include "platform/translation.h"
 
 void TGame::SaveStage() {
   TGameState& gs = GameState;
@@ -29,7 +30,7 @@ void TGame::LoadStage() {
   if (!IsValidStageLine(line)) {
     // The reset can be taken back: the grid and its name were the player's.
     ResetEditorAsStep();
-    Application.MessageBox("ファイルエラーぞぼ！");
+    Application.MessageBox(_("ファイルエラーぞぼ！"));
     return;
   }
   const TEditorPage before = EditorPage(gs);

@@ -9,6 +9,7 @@
 #include "game/attempt.h"
 #include "game/rules/stage_solutions.h"
 #include "platform/canvas.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -21,16 +22,16 @@ constexpr int AssistLineY = 454;
 constexpr int AssistLineXEdited = 252;
 
 std::string AssistLineText(const TGameState& gs) {
-  std::string text = "手数 " + std::to_string(gs.PressHistory.Presses);
+  std::string text = FillText(_("手数 %s"), {std::to_string(gs.PressHistory.Presses)});
   if (gs.Stage < 1 || gs.Stage > StageCount) return text;  // an edited stage has no record
   const int32_t record = gs.StageRecord[gs.Stage];
-  if (gs.NewRecord) text += "  新記録!";
-  else text += "  記録 " + (record > 0 ? std::to_string(record) : std::string("-"));
+  if (gs.NewRecord) text += _("  新記録!");
+  else text += FillText(_("  記録 %s"), {record > 0 ? std::to_string(record) : std::string("-")});
   // The stored fewest counts presses on a settled board; a record made with
   // presses while drops flew may lie below it, and then is the fewest known.
   int32_t fewest = StageSolutions[gs.Stage].Presses;
   if (record > 0 && record < fewest) fewest = record;
-  return text + "  最少 " + std::to_string(fewest);
+  return text + FillText(_("  最少 %s"), {std::to_string(fewest)});
 }
 
 }  // namespace
@@ -143,13 +144,13 @@ void TGame::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
   std::string line;
   int32_t color = 0;
   if (gs.HintDeadEnd) {
-    line = "もうクリアできないゾボ… Z で手を戻せるゾボ";
+    line = _("もうクリアできないゾボ… Z で手を戻せるゾボ");
     color = ColorRed;
   } else if (gs.HintGaveUp) {
-    line = "ヒントは探しきれなかったゾボ…（探す量の上限）";
+    line = _("ヒントは探しきれなかったゾボ…（探す量の上限）");
     color = ColorBrown;
   } else if (gs.HintSearching) {
-    line = "ヒントを考え中ゾボ…";
+    line = _("ヒントを考え中ゾボ…");
     color = ColorNavy;
   }
   if (line.empty()) return;

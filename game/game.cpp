@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/translation.h"
 
 // The indices the game names its sheets and sounds by, against the
 // catalogue the lists are filled from.
@@ -75,7 +76,12 @@ void TGame::TakeKeptProgress() {
   SetRecords(GameState, merged);
 }
 
-void TGame::ReadRecords() { SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat")); }
+void TGame::ReadRecords() {
+  SetRecords(GameState, ReadRecordFile(DataDir + "/record.dat"));
+  // The switch made in an earlier game; a language whose catalogue has gone
+  // leaves the one chosen at start.
+  if (!GameState.Language.empty()) SetLanguage(GameState.Language);
+}
 
 void TGame::WriteRecords() {
   RecordsUnsaved = false;
@@ -101,5 +107,5 @@ void TGame::DrawDebugOverlay(TCanvas& canvas, bool withStageReached) {
 
 void TGame::ConfirmBackToTitle() {
   QueueSound(GameState, SndClick);
-  if (Application.ConfirmBox("タイトルに戻るゾボ？")) GameState.Scene = scLogoStart;
+  if (Application.ConfirmBox(_("タイトルに戻るゾボ？"))) GameState.Scene = scLogoStart;
 }

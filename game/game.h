@@ -120,6 +120,7 @@ class TGame : public TGameComponents {
   void UndoKey();                        // Z, Backspace
   void HintKey();                        // H
   void AssistLineKey();                  // Tab
+  void SwitchLanguage();                 // L in the help panel: the next language, remembered
   void TakeHintAnswer();                 // each play frame, before the rules
   void WatchKey();                       // F6 in a test play
   void WatchStep();                      // each play frame, after the hint's answer

@@ -69,6 +69,7 @@ struct TGameState {
   bool HintGaveUp = false;           // the search ended at its limits without an answer
   int32_t StageRecord[StageCount + 1] = {};  // fewest presses each built-in stage was cleared with; 0 none
   bool AssistLine = false;           // the line of presses, record and fewest on the play strip
+  std::string Language;              // the help panel's language switch, kept in record.dat; empty: none made
   bool NewRecord = false;            // this attempt cleared its stage with a new record
   // The watch (F6 in a test play): a shortest solution played by itself,
   // with its timing at speed 1 (presses while drops fly among them), until

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "platform/small_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -107,6 +108,6 @@ void WriteProgressFile(const std::string& path, int32_t stageReached) {
   try {
     WriteSmallFile(path, [&] { return FormatProgress(std::max(stageReached, ReadProgressFile(path))); });
   } catch (const ESmallFileError& e) {
-    throw EInOutError(std::string("進行状況を保存できません: ") + e.what());
+    throw EInOutError(FillText(_("進行状況を保存できません: %s"), {e.what()}));
   }
 }

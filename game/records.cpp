@@ -9,6 +9,7 @@
 
 #include "game/progress.h"
 #include "platform/small_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -43,11 +44,20 @@ std::optional<int32_t> Number(const std::string& text, int32_t max) {
   return int32_t(value);
 }
 
+// A language's name as the switch keeps it: "ja", "en", "pt_BR".
+bool LanguageName(const std::string& name) {
+  if (name.empty() || name.size() > 16) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string FormatRecords(const TRecords& records) {
   std::string text = std::string(RecordsHeader) + "\r\n";
   text += std::string("assist ") + (records.AssistLine ? "1" : "0") + "\r\n";
+  if (!records.Language.empty()) text += "language " + records.Language + "\r\n";
   for (int stage = 1; stage <= StageCount; ++stage) {
     const int32_t fewest = records.Fewest[size_t(stage)];
     if (fewest >= 1 && fewest <= MaxRecordPresses)
@@ -75,6 +85,10 @@ std::optional<TRecords> ParseRecords(const std::string& bytes) {
   if (!next() || (line != "assist 0" && line != "assist 1")) return std::nullopt;
   records.AssistLine = line == "assist 1";
   int last = 0;
+  if (in.peek() == 'l') {
+    if (!next() || line.rfind("language ", 0) != 0 || !LanguageName(line.substr(9))) return std::nullopt;
+    records.Language = line.substr(9);
+  }
   while (in.peek() != std::char_traits<char>::eof()) {
     if (!next() || line.rfind("stage ", 0) != 0) return std::nullopt;
     const size_t gap = line.find(' ', 6);
@@ -118,7 +132,7 @@ TRecords WriteRecordFile(const std::string& path, const TRecords& records) {
   try {
     WriteSmallFile(path, merge);
   } catch (const ESmallFileError& e) {
-    throw EInOutError(std::string("記録を保存できません: ") + e.what());
+    throw EInOutError(FillText(_("記録を保存できません: %s"), {e.what()}));
   }
   return merged;
 }
@@ -130,10 +144,12 @@ TRecords RecordsOf(const TGameState& gs) {
   TRecords records;
   std::copy(std::begin(gs.StageRecord), std::end(gs.StageRecord), records.Fewest.begin());
   records.AssistLine = gs.AssistLine;
+  records.Language = gs.Language;
   return records;
 }
 
 void SetRecords(TGameState& gs, const TRecords& records) {
   std::copy(records.Fewest.begin(), records.Fewest.end(), std::begin(gs.StageRecord));
   gs.AssistLine = records.AssistLine;
+  gs.Language = records.Language;
 }

@@ -2,6 +2,7 @@
 // built-in stage was cleared with, and whether the assist line is on.
 //   muruka2 records 1
 //   assist 0|1
+//   language NAME          (only once the help panel's switch has chosen one)
 //   stage N PRESSES        (one line per stage with a record, N ascending)
 //   check HEX              (FNV-1a of every byte before this line)
 // Lines end with CR LF.
@@ -16,6 +17,7 @@
 struct TRecords {
   std::array<int32_t, StageCount + 1> Fewest{};  // [1..StageCount]; 0 no record
   bool AssistLine = false;
+  std::string Language;  // the language switch; empty when never used
   bool operator==(const TRecords&) const = default;
 };
 
@@ -35,7 +37,7 @@ TRecords ReadRecordFile(const std::string& path);
 std::optional<TRecords> ReadRecordFileIfAny(const std::string& path);
 
 // Ours with the fewer presses of the two kept for every stage; ours' assist
-// switch.
+// and language switches.
 TRecords MergeRecords(const TRecords& ours, const TRecords& theirs);
 
 // Writes records to path whole or not at all and returns what was written:

@@ -8,6 +8,7 @@
 #include "platform/box_loop.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "platform/translation.h"
 
 TApplication::TApplication(TBackend& backend, TTextRenderer& text)
     : backend_(backend), text_(text), modal_(std::make_unique<TModalState>()) {}
@@ -106,6 +107,6 @@ void TApplication::ReportException() {
   } catch (const std::exception& e) {
     ShowError(e.what());
   } catch (...) {
-    ShowError("不明なエラーが発生しました");
+    ShowError(_("不明なエラーが発生しました"));
   }
 }

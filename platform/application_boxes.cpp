@@ -2,15 +2,16 @@
 // in full screen too.
 #include "platform/application.h"
 #include "platform/box_loop.h"
+#include "platform/translation.h"
 
 bool TApplication::ConfirmBox(const std::string& text) {
-  return TBoxLoop::Run(*this, {"確認", text, TBoxIcon::Question, true}) == TBoxAnswer::Yes;
+  return TBoxLoop::Run(*this, {_("確認"), text, TBoxIcon::Question, true}) == TBoxAnswer::Yes;
 }
 
 void TApplication::MessageBox(const std::string& text) { TBoxLoop::Run(*this, {Title, text, TBoxIcon::None, false}); }
 
-void TApplication::ShowPanel(const std::string& name, const TPanelPainter& painter) {
-  TBoxLoop::RunPanel(*this, name, painter);
+void TApplication::ShowPanel(const std::string& name, const TPanelPainter& painter, const TPanelKey& key) {
+  TBoxLoop::RunPanel(*this, name, painter, key);
 }
 
 bool TApplication::WaitBox(const std::string& text, const std::function<bool()>& done) {

@@ -9,6 +9,7 @@
 #include "platform/box_loop.h"
 #include "platform/errors.h"
 #include "platform/file_dialog_view.h"
+#include "platform/translation.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +94,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
                    const std::string& filter, const std::string& defaultExt, std::string& fileName) {
   std::error_code error;
   fs::path start = fs::current_path(error);
-  if (error) throw EInOutError("現在のフォルダーがわかりません (" + error.message() + ")");
+  if (error) throw EInOutError(FillText(_("現在のフォルダーがわかりません (%s)"), {error.message()}));
   TFileDialogModel model(start, ParseFileFilter(filter), defaultExt, save);
   // The name field starts with the last name, selected: typing replaces it.
   model.SetName(fs::path(fileName).filename().string());
@@ -156,7 +157,7 @@ bool RunFileDialog(TApplication& app, bool& dialogOpen, const TFileDialogModel*&
   // The dialog leaves the process in the folder it ended in.
   fs::current_path(model.Folder(), error);
   if (error)
-    throw EInOutError("フォルダーを変更できません: " + model.Folder().string() + " (" + error.message() + ")");
+    throw EInOutError(FillText(_("フォルダーを変更できません: %s (%s)"), {model.Folder().string(), error.message()}));
   if (end != TEnd::Ok) return false;
   fileName = chosen;
   app.Backend().FilePicked(chosen);

@@ -175,7 +175,8 @@ void TBoxLoop::Spin(TApplication& app, bool isErrorBox, const std::function<bool
   }
 }
 
-void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TApplication::TPanelPainter& painter) {
+void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TApplication::TPanelPainter& painter,
+                        const TApplication::TPanelKey& key) {
   TBoxPointer& pointer = Pointer(app);
   TOpenBox open(app, app.boxText_, name, [&](TDirectDrawSurface& surface) {
     painter(surface, pointer.X, pointer.Y, pointer.Known);
@@ -183,7 +184,12 @@ void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TAppli
   open.Show();
   bool closed = false;
   Spin(app, false, [&] { return closed; }, [&](const TInputEvent& e) {
-    // Any key, press or script answer closes it, as a quit does.
+    // Any key, press or script answer closes it, as a quit does, but a key
+    // the panel's owner takes.
+    if (e.Kind == TInputEvent::evKeyDown && key && key(e.Key, e.Shift)) {
+      RepaintIfNoFrames(app);
+      return;
+    }
     const bool quit = HandleShared(app, e) == TShared::Quit;
     closed = quit || e.Kind == TInputEvent::evMouseDown || e.Kind == TInputEvent::evKeyDown ||
              e.Kind == TInputEvent::evPadDown || e.Kind == TInputEvent::evBoxAnswer;

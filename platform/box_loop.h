@@ -48,7 +48,8 @@ class TBoxLoop {
   // A panel the caller paints over the frames (the game's help), open until
   // any key, press or script answer. Frames go on beneath as under a box and
   // the form gets no input; name is the open box's text meanwhile.
-  static void RunPanel(TApplication& app, const std::string& name, const TApplication::TPanelPainter& painter);
+  static void RunPanel(TApplication& app, const std::string& name, const TApplication::TPanelPainter& painter,
+                       const TApplication::TPanelKey& key);
 
   // The error box: a frame that fails while an error box is open would open
   // box after box inside each other; instead its text waits its turn and the

@@ -5,6 +5,7 @@
 
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
+#include "platform/translation.h"
 
 namespace {
 constexpr int MaxTextWidth = 440;
@@ -14,10 +15,10 @@ constexpr int CaptionHeight = 23, Margin = 18, IconSize = 32, IconGap = 14;
 
 TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content) : text_(text), content_(content) {
   if (content.YesNo) {
-    buttons_.push_back({{}, "はい(Y)", TBoxAnswer::Yes});
-    buttons_.push_back({{}, "いいえ(N)", TBoxAnswer::No});
+    buttons_.push_back({{}, _("はい(Y)"), TBoxAnswer::Yes});
+    buttons_.push_back({{}, _("いいえ(N)"), TBoxAnswer::No});
   } else if (content.Wait) {
-    buttons_.push_back({{}, "キャンセル", TBoxAnswer::No});
+    buttons_.push_back({{}, _("キャンセル"), TBoxAnswer::No});
   } else {
     buttons_.push_back({{}, "OK", TBoxAnswer::Ok});
   }

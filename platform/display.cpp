@@ -8,13 +8,13 @@
 
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace {
 
 std::string ModeError(int width, int height, int bits) {
-  char text[128];
-  std::snprintf(text, sizeof text, "ディスプレイモードを変更できません (%dx%d %dbit)", width, height, bits);
-  return text;
+  return FillText(_("ディスプレイモードを変更できません (%sx%s %sbit)"),
+                  {std::to_string(width), std::to_string(height), std::to_string(bits)});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/box_painter.h"
+#include "platform/translation.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +82,7 @@ bool TFileDialogModel::EnterFolder(const fs::path& folder) {
   std::vector<TDialogEntry> folders, files;
   fs::directory_iterator it(target, error);
   if (error) {
-    problem_ = "フォルダーを開けません: " + target.string() + " (" + error.message() + ")";
+    problem_ = FillText(_("フォルダーを開けません: %s (%s)"), {target.string(), error.message()});
     return false;
   }
   for (; it != fs::directory_iterator(); it.increment(error)) {
@@ -93,7 +94,7 @@ bool TFileDialogModel::EnterFolder(const fs::path& folder) {
     else if (Matches(name)) files.push_back({name, false});
   }
   if (error) {
-    problem_ = "フォルダーを読めません: " + target.string() + " (" + error.message() + ")";
+    problem_ = FillText(_("フォルダーを読めません: %s (%s)"), {target.string(), error.message()});
     return false;
   }
   auto byName = [](const TDialogEntry& a, const TDialogEntry& b) { return LessIgnoringCase(a.Name, b.Name); };
@@ -229,7 +230,7 @@ bool TFileDialogModel::Accept(std::string& fileName) {
     return false;
   }
   if (!chosen.has_filename()) {
-    problem_ = "フォルダーが見つかりません: " + chosen.string();
+    problem_ = FillText(_("フォルダーが見つかりません: %s"), {chosen.string()});
     return false;
   }
   if (save_ && !defaultExt_.empty()) {

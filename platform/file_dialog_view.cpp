@@ -5,6 +5,7 @@
 
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
+#include "platform/translation.h"
 
 using namespace box_colours;
 
@@ -107,8 +108,8 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
     FillBoxRect(s, {xOf(caret), r.y + 4, 1, r.h - 8}, Dark);
   };
 
-  DrawBoxPanel(s, text_, panel_, model.Saving() ? "名前を付けて保存" : "ファイルを開く");
-  label(panel_.x + 14, location_, "場所:");
+  DrawBoxPanel(s, text_, panel_, model.Saving() ? _("名前を付けて保存") : _("ファイルを開く"));
+  label(panel_.x + 14, location_, _("場所:"));
   field(location_, model.Folder().string());
   DrawFolderIcon(s, location_.x - 20, location_.y + 3);
 
@@ -150,10 +151,10 @@ void TFileDialogView::Paint(TDirectDrawSurface& s, const TFileDialogModel& model
     DrawRaisedEdge(s, thumb);
   }
 
-  label(panel_.x + 14, name_, "ファイル名(N):");
+  label(panel_.x + 14, name_, _("ファイル名(N):"));
   nameField(name_);
-  label(panel_.x + 14, type_, "ファイルの種類(T):");
-  field(type_, model.Filter().Description);
-  DrawBoxButton(s, text_, ok_, model.Saving() ? "保存(S)" : "開く(O)", hot.Part == TPart::Ok, true);
-  DrawBoxButton(s, text_, cancel_, "キャンセル", hot.Part == TPart::Cancel, false);
+  label(panel_.x + 14, type_, _("ファイルの種類(T):"));
+  field(type_, _(model.Filter().Description));
+  DrawBoxButton(s, text_, ok_, model.Saving() ? _("保存(S)") : _("開く(O)"), hot.Part == TPart::Ok, true);
+  DrawBoxButton(s, text_, cancel_, _("キャンセル"), hot.Part == TPart::Cancel, false);
 }

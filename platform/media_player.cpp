@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/errors.h"
 #include "platform/small_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ std::vector<uint8_t> ReadMidiFile(const std::string& path) {
     // would otherwise hold start-up forever.
     bytes = ReadSmallFile(path, MidiLimit + 1);
   } catch (const ESmallFileError& e) {
-    if (e.Error() == ENOENT) throw EMCIDeviceError(path + " が見つかりません");
-    throw EMCIDeviceError(path + " を開けません");
+    if (e.Error() == ENOENT) throw EMCIDeviceError(FillText(_("%s が見つかりません"), {path}));
+    throw EMCIDeviceError(FillText(_("%s を開けません"), {path}));
   }
-  if (bytes.size() > MidiLimit) throw EMCIDeviceError(path + " を開けません");
+  if (bytes.size() > MidiLimit) throw EMCIDeviceError(FillText(_("%s を開けません"), {path}));
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "MThd", 4) != 0)
-    throw EMCIDeviceError(path + " は MIDI ファイルではありません");
+    throw EMCIDeviceError(FillText(_("%s は MIDI ファイルではありません"), {path}));
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "platform/canvas.h"
 #include "screens/screen_rules.h"
+#include "platform/translation.h"
 
 void TGame::EndingBannerFrame(int LagCount) {
   TGameState& gs = GameState;
@@ -16,7 +17,7 @@ void TGame::EndingBannerFrame(int LagCount) {
     MediaPlayer1.Play();
   }
   if (gs.Clock < EndingBannerTextEnd) {
-    static constexpr const char* BannerText = "修行完了";
+    const char* const BannerText = _("修行完了");
     TCanvasBracket canvas(Surface());
     canvas->Brush.Style = bsClear;
     canvas->Font.Color = Random(16777215);
@@ -46,7 +47,7 @@ void TGame::EndingMessagesFrame(int LagCount) {
         canvas->Font.Color = EndingColorB(Random(255));
         colorBChosen = true;
       }
-      canvas->TextOut(320 - canvas->TextWidth(line.Text) / 2, line.Y, line.Text);
+      canvas->TextOut(320 - canvas->TextWidth(_(line.Text)) / 2, line.Y, _(line.Text));
     }
     canvas->Font.Color = ColorRed;
     canvas->Font.Size = 26;

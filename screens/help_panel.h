@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/translation.h"
 
 class TDirectDrawSurface;
 class TDXImageList;
@@ -30,12 +31,15 @@ bool HasHelp(int scene);
 // fly at once, test play (stage 0) its watch key.
 THelpPage HelpPage(int scene, int32_t stage);
 
+// "L: " and the name of the language the help panel's L switches to.
+std::string LanguageSwitchText();
+
 // The panel laid out once on the 640x480 picture.
 class THelpPanel {
  public:
-  static constexpr const char* Heading = "あそびかたぞぼ！";
-  static constexpr const char* KeysHeading = "この画面のキーぞぼ";
-  static constexpr const char* Footer = "キーを押すか、クリックで閉じるぞぼ";
+  static constexpr const char* Heading = N_("あそびかたぞぼ！");
+  static constexpr const char* KeysHeading = N_("この画面のキーぞぼ");
+  static constexpr const char* Footer = N_("キーを押すか、クリックで閉じるぞぼ");
   static constexpr int TextPoints = 14, KeyPoints = 13, HeadingPoints = 20, FooterPoints = 12;
 
   struct TRect {
@@ -59,7 +63,7 @@ class THelpPanel {
   void Paint(TDirectDrawSurface& surface, TDXImageList& images) const;
 
  private:
-  TTextRenderer& text_;
+  TTextRenderer* text_;
   TRect panel_;
   std::vector<TPiece> pieces_;
 };

@@ -9,6 +9,7 @@
 
 #include "game/colors.h"
 #include "game/hover.h"
+#include "platform/translation.h"
 
 // The maker's name and credit line, shared by the logo, title and ending.
 inline constexpr const char* MakerText = "Zobolux-Soft";
@@ -75,7 +76,7 @@ inline constexpr int32_t EndingBannerStage(int32_t clock, int32_t stageCount) {
 }
 
 struct TEndingLine {
-  const char* Text;
+  const char* Text;  // looked up where drawn
   int Y;
   bool Always;
   int32_t ShownAbove;  // shown while Clock > this, unless Always
@@ -83,12 +84,12 @@ struct TEndingLine {
 };
 
 inline constexpr std::array<TEndingLine, 7> EndingLines{{
-    {"やったゾボ！修行完了ゾボ！", 60, true, 0, false},
-    {"いい汁かいたゾボ？", 90, false, 3000, false},
-    {"クリアした貴方に「ゾボニスト」の称号を授けるゾボ！", 150, false, 9000, false},
-    {"これからも、我慢の修行に励むゾボ！", 180, false, 12000, false},
-    {"今日は、いい天気ゾボね！", 240, false, 18000, false},
-    {"本日は我慢の解放をするといいかもゾボね！", 270, false, 21000, false},
+    {N_("やったゾボ！修行完了ゾボ！"), 60, true, 0, false},
+    {N_("いい汁かいたゾボ？"), 90, false, 3000, false},
+    {N_("クリアした貴方に「ゾボニスト」の称号を授けるゾボ！"), 150, false, 9000, false},
+    {N_("これからも、我慢の修行に励むゾボ！"), 180, false, 12000, false},
+    {N_("今日は、いい天気ゾボね！"), 240, false, 18000, false},
+    {N_("本日は我慢の解放をするといいかもゾボね！"), 270, false, 21000, false},
     {"Tank you for your Gaman!", 330, false, 27000, true},
 }};
 

@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/sdl/sdl_pad_buttons.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ void TSdlBackend::HoldPaste() {
 
 void TSdlBackend::SetClipboardText(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0)
-    throw std::runtime_error(std::string("クリップボードに書き込めません: ") + SDL_GetError());
+    throw std::runtime_error(FillText(_("クリップボードに書き込めません: %s"), {SDL_GetError()}));
 }
 
 void TSdlBackend::ToSurface(int windowX, int windowY, int& x, int& y) {

@@ -1,6 +1,9 @@
 // muruka2-replay: runs the real game on the headless backend from a script.
 //   muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio]
-//                  [--no-synth] [--no-display] SCRIPT   (SCRIPT "-" reads stdin)
+//                  [--no-synth] [--no-display] [--lang LANGUAGE] SCRIPT   (SCRIPT "-" reads stdin)
+// Without --lang the game is in Japanese whatever the locale, so a script
+// checks the same texts on every machine; with it, the build's catalogues
+// (locale/ beside the driver) are at hand and the language is LANGUAGE.
 //   muruka2-replay --commands                           (the script's commands)
 // Exit status: the script's (0, 1, 2), or 3 when the game could not start.
 #include <unistd.h>
@@ -17,6 +20,8 @@
 #include "app/start_up.h"
 #include "assets/catalogue.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/intl_catalogues.h"
+#include "platform/translation.h"
 #include "tools/replay/script.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +31,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: muruka2-replay [--dir DIR] [--start-dir DIR] [--seed N] [--no-audio] [--no-synth]\n"
-               "                      [--no-display] SCRIPT\n"
+               "                      [--no-display] [--lang LANGUAGE] SCRIPT\n"
                "       muruka2-replay --commands   (prints the script's commands)\n");
   return 2;
 }
@@ -54,7 +59,7 @@ int main(int argc, char** argv) {
   std::string startDir;
   uint64_t seed = 1;
   bool noAudio = false, noSynth = false, noDisplay = false;
-  std::string scriptPath;
+  std::string scriptPath, language;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--dir" && i + 1 < argc) dir = argv[++i];
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
     else if (arg == "--no-audio") noAudio = true;
     else if (arg == "--no-synth") noSynth = true;
     else if (arg == "--no-display") noDisplay = true;
+    else if (arg == "--lang" && i + 1 < argc) language = argv[++i];
     else if (arg == "--commands") return std::fputs(TReplayScript::CommandSyntax().c_str(), stdout) < 0;
     else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) scriptPath = arg;
     else return Usage();
@@ -93,6 +99,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!language.empty()) {
+#ifndef __EMSCRIPTEN__
+    UseCatalogues(IntlCatalogues(CatalogueDomain, (fs::read_symlink("/proc/self/exe", ec).parent_path() / "locale").string()));
+#endif
+    if (!SetLanguage(language)) {
+      std::fprintf(stderr, "muruka2-replay: no catalogue for the language %s\n", language.c_str());
+      return 2;
+    }
+  }
+
   TReplayScript script(std::move(lines), outputDir);
   THeadlessBackend backend([&script](TInputEvent& e, bool wait) { return script.Next(e, wait); });
   backend.AudioDeviceAvailable = !noAudio;
@@ -114,6 +130,7 @@ int main(int argc, char** argv) {
     try {
       fs::current_path(startDir);
       form = StartUp(*app, dir, seed);
+      if (!language.empty()) SetLanguage(language);
     } catch (const std::exception& e) {
       return StartFailed(e);
     }

@@ -1,0 +1,33 @@
+#include "platform/intl_catalogues.h"
+
+#include <libintl.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TCatalogues IntlCatalogues(const std::string& domain, const std::string& localeDir) {
+  TCatalogues catalogues;
+  std::error_code ec;
+  for (fs::directory_iterator it(localeDir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (fs::is_regular_file(it->path() / "LC_MESSAGES" / (domain + ".mo"), fileError))
+      catalogues.Languages.push_back(it->path().filename().string());
+  }
+  std::sort(catalogues.Languages.begin(), catalogues.Languages.end());
+  catalogues.Open = [domain, localeDir](const std::string& language) -> TCatalogues::TLookup {
+    // libintl reads LANGUAGE unless the messages' locale is C; C.UTF-8 is
+    // on every system and leaves the rest of the locale alone. Setting the
+    // locale again also empties libintl's cache of the last language.
+    ::setenv("LANGUAGE", language.c_str(), 1);
+    if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) return nullptr;
+    if (!::bindtextdomain(domain.c_str(), localeDir.c_str())) return nullptr;
+    // UTF-8 whatever the character type's locale, as the text renderer draws it.
+    ::bind_textdomain_codeset(domain.c_str(), "UTF-8");
+    return [domain](const char* text) -> const char* { return ::dgettext(domain.c_str(), text); };
+  };
+  return catalogues;
+}
