@@ -3,6 +3,7 @@
 // (Tab). Left unused, the play screen is the designed one.
 #include <string>
 
+#include "game/assist_line.h"
 #include "game/colors.h"
 #include "game/game.h"
 #include "game/rules/drop_rules.h"
@@ -21,6 +22,8 @@ constexpr int AssistLineY = 454;
 // Beside the edited stage's EDIT button.
 constexpr int AssistLineXEdited = 252;
 
+}  // namespace
+
 std::string AssistLineText(const TGameState& gs) {
   std::string text = FillText(_("手数 %s"), {std::to_string(gs.PressHistory.Presses)});
   if (gs.Stage < 1 || gs.Stage > StageCount) return text;  // an edited stage has no record
@@ -34,7 +37,16 @@ std::string AssistLineText(const TGameState& gs) {
   return text + FillText(_("  最少 %s"), {std::to_string(fewest)});
 }
 
-}  // namespace
+int AssistLineX(const TGameState& gs, int stageTextWidth) {
+  return gs.Stage > EditedStage ? 2 + stageTextWidth + 18 : AssistLineXEdited;
+}
+
+std::string HintLineText(const TGameState& gs) {
+  if (gs.HintDeadEnd) return _("もうクリアできないゾボ… Z で手を戻せるゾボ");
+  if (gs.HintGaveUp) return _("ヒントは探しきれなかったゾボ…（探す量の上限）");
+  if (gs.HintSearching) return _("ヒントを考え中ゾボ…");
+  return {};
+}
 
 void TGame::PlayKey(uint16_t Key, TShiftState Shift) {
   TGameState& gs = GameState;
@@ -135,26 +147,15 @@ void TGame::DrawHintMark(int LagCount) {
 void TGame::DrawAssistText(TCanvas& canvas, int stageTextWidth) {
   const TGameState& gs = GameState;
   if (gs.AssistLine) {
-    canvas.Font.Size = 16;
+    canvas.Font.Size = AssistLinePoints;
     canvas.Font.Color = ColorPaleYellow;
-    const int x = gs.Stage > EditedStage ? 2 + stageTextWidth + 18 : AssistLineXEdited;
-    canvas.TextOut(x, AssistLineY, AssistLineText(gs));
+    canvas.TextOut(AssistLineX(gs, stageTextWidth), AssistLineY, AssistLineText(gs));
   }
   // Dark text in a white box, readable over the trees of the ring.
-  std::string line;
-  int32_t color = 0;
-  if (gs.HintDeadEnd) {
-    line = _("もうクリアできないゾボ… Z で手を戻せるゾボ");
-    color = ColorRed;
-  } else if (gs.HintGaveUp) {
-    line = _("ヒントは探しきれなかったゾボ…（探す量の上限）");
-    color = ColorBrown;
-  } else if (gs.HintSearching) {
-    line = _("ヒントを考え中ゾボ…");
-    color = ColorNavy;
-  }
+  const std::string line = HintLineText(gs);
+  const int32_t color = gs.HintDeadEnd ? ColorRed : gs.HintGaveUp ? ColorBrown : ColorNavy;
   if (line.empty()) return;
-  canvas.Font.Size = 14;
+  canvas.Font.Size = HintLinePoints;
   canvas.Font.Color = color;
   canvas.Brush.Style = bsSolid;
   canvas.TextOut(320 - canvas.TextWidth(line) / 2, HintLineY, line);

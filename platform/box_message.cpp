@@ -27,6 +27,7 @@ TMessageBoxView::TMessageBoxView(TTextRenderer& text, const TBoxContent& content
   // A box never grows past the picture: extra lines end in an ellipsis.
   const int maxLines = (ScreenHeight - 40 - CaptionHeight - 3 * Margin - ButtonHeight) / lineHeight_;
   if (int(lines_.size()) > maxLines) {
+    textCut_ = true;
     lines_.resize(maxLines);
     lines_.back() += "…";
   }

@@ -26,6 +26,9 @@ class TMessageBoxView {
   const TBoxRect& Panel() const { return panel_; }
   int ButtonCount() const { return int(buttons_.size()); }
   const TBoxRect& ButtonRect(int i) const { return buttons_[i].Rect; }
+  const std::string& ButtonLabel(int i) const { return buttons_[i].Label; }
+  // The text had more lines than the box can show: the last shown ends in "…".
+  bool TextCut() const { return textCut_; }
   TBoxAnswer ButtonAnswer(int i) const { return buttons_[i].Answer; }
   // The button under (x, y), -1 when none.
   int ButtonAt(int x, int y) const;
@@ -46,5 +49,6 @@ class TMessageBoxView {
   TBoxRect panel_;
   int iconX_ = 0, iconY_ = 0, textX_ = 0, textY_ = 0, lineHeight_ = 0;
   std::vector<std::string> lines_;
+  bool textCut_ = false;
   std::vector<TButton> buttons_;
 };

@@ -36,6 +36,18 @@ TFileDialogView::TFileDialogView(TTextRenderer& text) : text_(text) {
   cancel_ = {right - ButtonWidth, nameY + 32, ButtonWidth, ButtonHeight};
 }
 
+std::vector<TFileDialogView::TTextRoom> TFileDialogView::TextRooms(bool saving,
+                                                                  const std::string& filterDescription) const {
+  const int labelX = panel_.x + 14;
+  return {{saving ? _("名前を付けて保存") : _("ファイルを開く"), panel_.w - 16},
+          {_("場所:"), location_.x - labelX - 4},
+          {_("ファイル名(N):"), name_.x - labelX - 4},
+          {_("ファイルの種類(T):"), type_.x - labelX - 4},
+          {_(filterDescription), type_.w - 12},
+          {saving ? _("保存(S)") : _("開く(O)"), ok_.w - 8},
+          {_("キャンセル"), cancel_.w - 8}};
+}
+
 TBoxRect TFileDialogView::RowRect(int r) const {
   return {list_.x + 2, list_.y + 2 + r * RowHeight, list_.w - 4 - ScrollWidth, RowHeight};
 }

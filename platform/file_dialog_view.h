@@ -3,6 +3,9 @@
 #include "platform/box_painter.h"
 #include "platform/file_dialog_model.h"
 
+#include <string>
+#include <vector>
+
 class TTextRenderer;
 
 class TFileDialogView {
@@ -24,6 +27,14 @@ class TFileDialogView {
   void Paint(TDirectDrawSurface& surface, const TFileDialogModel& model, const THit& hot) const;
 
   const TBoxRect& Panel() const { return panel_; }
+  // Each label, caption and button text the dialog draws, in the chosen
+  // language, with the width it has (so every language's texts can be held
+  // to their places); the filter's description in the type field.
+  struct TTextRoom {
+    std::string Text;
+    int Room;
+  };
+  std::vector<TTextRoom> TextRooms(bool saving, const std::string& filterDescription) const;
   const TBoxRect& OkButton() const { return ok_; }
   const TBoxRect& CancelButton() const { return cancel_; }
   // The screen rectangle of list row r (0 = the first row in view).

@@ -60,6 +60,18 @@ TEST(Records, RoundTripAndTheLinesTheyAreMadeOf) {
             CheckLine("muruka2 records 1\r\nassist 1\r\nstage 1 2\r\nstage 17 9\r\nstage 50 99999\r\n"));
 }
 
+TEST(Records, TheLanguageSwitchIsALineOfItsOwnOnlyOnceMade) {
+  TRecords switched = Some();
+  switched.Language = "en";
+  EXPECT_EQ(ParseRecords(FormatRecords(switched)), switched);
+  EXPECT_EQ(FormatRecords(switched),
+            CheckLine("muruka2 records 1\r\nassist 1\r\nlanguage en\r\nstage 1 2\r\nstage 17 9\r\nstage 50 99999\r\n"));
+  // Ours is kept when another game's records are merged in.
+  TRecords theirs;
+  theirs.Language = "ja";
+  EXPECT_EQ(MergeRecords(switched, theirs).Language, "en");
+}
+
 TEST(Records, EveryChangedByteAndEveryCutIsRefused) {
   const std::string good = FormatRecords(Some());
   for (size_t i = 0; i < good.size(); ++i) {
@@ -94,6 +106,12 @@ TEST(Records, LinesWithAGoodCheckButWrongContentAreRefused) {
       {"LF alone", "muruka2 records 1\nassist 0\n", false},
       {"a blank line", head + "\r\n", false},
       {"a word", head + "stage four 3\r\n", false},
+      {"the language switch", head + "language en\r\nstage 4 11\r\n", true},
+      {"a country's language", head + "language pt_BR\r\n", true},
+      {"no language", head + "language \r\n", false},
+      {"a language that is no name", head + "language ../en\r\n", false},
+      {"the language after the stages", head + "stage 4 11\r\nlanguage en\r\n", false},
+      {"the language twice", head + "language en\r\nlanguage ja\r\n", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseRecords(CheckLine(c.body)).has_value(), c.accepted) << c.what;
 }
