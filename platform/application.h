@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/events.h"
@@ -62,8 +63,9 @@ class TApplication {
   // A picture of the caller's over the frames until any key or press: the
   // painter gets the surface and where the pointer is (known: seen at all).
   using TPanelPainter = std::function<void(TDirectDrawSurface& surface, int pointerX, int pointerY, bool known)>;
-  // key, when given, sees each key first: true keeps the panel open.
-  using TPanelKey = std::function<bool(uint16_t key, TShiftState shift)>;
+  // key, when given, sees each key first: a key it takes keeps the panel
+  // open, under the name it returns (the panel may have changed).
+  using TPanelKey = std::function<std::optional<std::string>(uint16_t key, TShiftState shift)>;
   void ShowPanel(const std::string& name, const TPanelPainter& painter, const TPanelKey& key = {});
   // The text of the open box, empty when none.
   const std::string& OpenBoxText() const { return boxText_; }

@@ -186,9 +186,12 @@ void TBoxLoop::RunPanel(TApplication& app, const std::string& name, const TAppli
   Spin(app, false, [&] { return closed; }, [&](const TInputEvent& e) {
     // Any key, press or script answer closes it, as a quit does, but a key
     // the panel's owner takes.
-    if (e.Kind == TInputEvent::evKeyDown && key && key(e.Key, e.Shift)) {
-      RepaintIfNoFrames(app);
-      return;
+    if (e.Kind == TInputEvent::evKeyDown && key) {
+      if (const std::optional<std::string> renamed = key(e.Key, e.Shift)) {
+        app.boxText_ = *renamed;
+        RepaintIfNoFrames(app);
+        return;
+      }
     }
     const bool quit = HandleShared(app, e) == TShared::Quit;
     closed = quit || e.Kind == TInputEvent::evMouseDown || e.Kind == TInputEvent::evKeyDown ||

@@ -157,11 +157,11 @@ void TGame::ShowHelp() {
         panel.Paint(surface, DXImageList1);
         if (known) Image(imgPointer).Draw(surface, x, y, 0);
       },
-      [&](uint16_t key, TShiftState shift) {
-        if (key != VK_L || shift.Alt || shift.Ctrl || CatalogueLanguages().empty()) return false;
+      [&](uint16_t key, TShiftState shift) -> std::optional<std::string> {
+        if (key != VK_L || shift.Alt || shift.Ctrl || CatalogueLanguages().empty()) return std::nullopt;
         SwitchLanguage();
         panel = THelpPanel(Application.Text(), HelpPage(GameState.Scene, GameState.Stage));
-        return true;
+        return _(THelpPanel::Heading);
       });
 }
 

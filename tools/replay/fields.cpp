@@ -210,6 +210,7 @@ const std::map<std::string, TFieldAccess>& Fields() {
       {"BannerSize", Int(&TPlayState::BannerSize)},
       {"EditStage", Text(&TGameState::EditStage)},
       {"EditName", Text(&TGameState::EditName)},
+      {"Language", Text(&TGameState::Language)},
       {"CursorCol", Int(&TGameState::CursorCol)},
       {"CursorRow", Int(&TGameState::CursorRow)},
       {"PaintTile", Int(&TGameState::PaintTile)},

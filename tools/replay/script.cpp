@@ -14,6 +14,8 @@
 
 #include "app/form1.h"
 #include "platform/errors.h"
+#include "platform/file_dialog_view.h"
+#include "platform/translation.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/replay/fields.h"
 
@@ -178,6 +180,16 @@ std::string TReplayScript::FieldValue(const std::string& name, bool& found) {
     return ShowValue(TValueKind::SoundIndex, index);
   }
   if (name == "Box") return Application->OpenBoxText();
+  if (name == "Dialog") {
+    // The open file dialog's texts as drawn: title, labels, filter, buttons.
+    const TFileDialogModel* model = Application->OpenDialogModel();
+    if (!model) return {};
+    std::string texts;
+    for (const auto& room : TFileDialogView(Application->Text()).TextRooms(model->Saving(), model->Filter().Description))
+      texts += (texts.empty() ? "" : " | ") + room.Text;
+    return texts;
+  }
+  if (name == "TextLanguage") return Language();
   if (name == "Memory") return ResidentKiB();
   if (name == "Clipboard") return Backend->Clipboard;
   if (name == "Music") return Backend->MusicIsPlaying ? "playing" : "stopped";
