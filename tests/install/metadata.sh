@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the desktop sees of the installed game: the menu entry and the
-# metainfo pass their validators, the stage files' MIME type builds into a
-# MIME database that gives .zbo files that type and the menu entry opens it
-# with the file, the icon the entry names is there at every size and is the
-# one the logo sheet renders to, and the manual formats without a warning.
+# metainfo pass their validators and speak English with Japanese beside it,
+# the stage files' MIME type builds into a MIME database that gives .zbo
+# files that type and the menu entry opens it with the file, the icon the
+# entry names is there at every size and is the one the logo sheet renders
+# to, and the manual formats without a warning.
 #   metadata.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1 source=$2
@@ -17,6 +18,13 @@ share="$work/root/usr/share"
 desktop="$share/applications/muruka2.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refused the menu entry"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "the menu entry is not in Game;LogicGame;"
+
+# Each text of the menu entry in English, and in Japanese beside it.
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key=" "$desktop" || fail "the menu entry has no $key"
+  LC_ALL=C grep -q "^$key=.*[^ -~]" "$desktop" && fail "the menu entry's $key is not in English"
+  grep -q "^$key\[ja\]=" "$desktop" || fail "the menu entry has no Japanese $key"
+done
 
 # The MIME package, in a database of its own (update-mime-database says
 # what it cannot parse but ends with 0: its output decides).
@@ -45,6 +53,14 @@ grep -qx "$stage_type=muruka2.desktop;" "$work/applications/mimeinfo.cache" ||
 
 metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metainfo"
+# Its name, summary, description and captions in English, each with its
+# Japanese.
+for tag in name summary developer_name p li caption; do
+  english=$(grep -c "<$tag>" "$metainfo" || true)
+  japanese=$(grep -c "<$tag xml:lang=\"ja\">" "$metainfo" || true)
+  [ "$english" -gt 0 ] || fail "the metainfo has no <$tag> in English"
+  [ "$english" = "$japanese" ] || fail "the metainfo has $english <$tag> in English but $japanese in Japanese"
+done
 grep -q '<launchable type="desktop-id">muruka2.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch the installed menu entry"
 grep -q "<mediatype>$stage_type</mediatype>" "$metainfo" || fail "the metainfo does not say it opens $stage_type"
