@@ -13,6 +13,8 @@
 #include "game/rules/board.h"
 #include "platform/file_dialog_model.h"
 #include "platform/small_file.h"
+#include "platform/mo_catalogues.h"
+#include "platform/translation.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 const char* const DataDir = "/muruka2";
 // The piece, built into the program.
 const char* const MusicPath = "/game/muruka2.mid";
+// The message catalogues, built into the program.
+const char* const LocaleDir = "/game/locale";
 // Larger than any stage file worth keeping.
 constexpr size_t ImportLimit = 64 * 1024;
 
@@ -53,6 +57,11 @@ int main() {
     std::error_code ignored;
     std::filesystem::create_directories(std::string(DataDir) + "/user", ignored);
     backend->SetImporter(std::string(DataDir) + "/user", ImportStage);
+    // The browser's languages pick the texts' as a locale does on the
+    // desktop; the help panel's switch, kept in record.dat with the
+    // records in the browser's storage, overrides it at StartUp.
+    UseCatalogues(MoCatalogues(CatalogueDomain, LocaleDir));
+    SetLanguage(ChooseLanguageOf(TWebBackend::PreferredLanguages(), CatalogueLanguages()));
     text = std::make_unique<TTextRenderer>(GameFont());
     app = std::make_unique<TApplication>(*backend, *text);
     auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -66,6 +75,7 @@ int main() {
     backend->SetOthersChanged([&form] {
       if (form) form->Game.TakeKeptProgress();
     });
+    backend->SetTextsShown([&app] { return std::make_pair(Language(), app ? app->OpenBoxText() : std::string()); });
     // "Copy link": the stage in the editor, once there is one.
     backend->SetShareCode([&form] {
       if (!form || !IsValidStageLine(form->Game.GameState.EditStage)) return std::string();

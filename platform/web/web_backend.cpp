@@ -24,6 +24,12 @@ EM_JS(int, web_take_event, (int* fields, char* text, int textSize), {
 EM_JS(void, web_show_display, (int switching), { MurukaPage.showDisplay(switching); });
 EM_JS(void, web_set_cursor_hidden, (int hidden), { MurukaPage.setCursorHidden(hidden); });
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
+// The browser's languages, one a line, into text (cut at textSize).
+EM_JS(void, web_languages, (char* text, int textSize), {
+  const languages = navigator.languages && navigator.languages.length ? navigator.languages
+                    : (navigator.language ? [navigator.language] : []);
+  stringToUTF8(languages.join('\n'), text, textSize);
+});
 EM_JS(void, web_set_text_input, (int on), { MurukaPage.setTextInput(on); });
 EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
   return await MurukaPage.openStorage(UTF8ToString(folder));
@@ -47,6 +53,9 @@ EM_JS(void, web_put_away_failed, (const char* error), { MurukaPage.putAwayFailed
 
 EM_JS(void, web_set_clipboard, (const char* text), { MurukaPage.setClipboard(UTF8ToString(text)); });
 EM_JS(void, web_set_share_code, (const char* code), { MurukaPage.setShareCode(UTF8ToString(code)); });
+EM_JS(void, web_set_texts_shown, (const char* language, const char* box), {
+  MurukaPage.setTextsShown(UTF8ToString(language), UTF8ToString(box));
+});
 
 // True once when the page was put away since the last call.
 EM_JS(int, web_take_put_away, (), { return MurukaPage.takePutAway(); });
@@ -90,6 +99,16 @@ void TWebBackend::CheckShareCode() {
   web_set_share_code(code.c_str());
 }
 
+void TWebBackend::SetTextsShown(TTextsShown textsShown) { textsShown_ = std::move(textsShown); }
+
+void TWebBackend::CheckTextsShown() {
+  if (!textsShown_) return;
+  auto texts = textsShown_();
+  if (texts == shownTexts_) return;
+  shownTexts_ = std::move(texts);
+  web_set_texts_shown(shownTexts_.first.c_str(), shownTexts_.second.c_str());
+}
+
 void TWebBackend::SetClipboardText(const std::string& text) { web_set_clipboard(text.c_str()); }
 
 bool TWebBackend::OpenStorage(const std::string& folder) { return web_open_storage(folder.c_str()) != 0; }
@@ -100,6 +119,23 @@ void TWebBackend::SetImporter(const std::string& folder, TImporter importer) {
 }
 
 void TWebBackend::ShowEnded() { web_show_ended(); }
+
+std::vector<std::string> TWebBackend::PreferredLanguages() {
+  char text[512] = {};
+  web_languages(text, sizeof text);
+  std::vector<std::string> languages;
+  std::string line;
+  for (const char* c = text;; ++c) {
+    if (*c == '\n' || *c == 0) {
+      if (!line.empty()) languages.push_back(line);
+      line.clear();
+      if (*c == 0) break;
+    } else {
+      line += *c;
+    }
+  }
+  return languages;
+}
 
 void TWebBackend::ShowFatal(const std::string& title, const std::string& text) {
   web_show_fatal(title.c_str(), text.c_str());
@@ -140,6 +176,7 @@ void TWebBackend::Present(const TDirectDrawSurface& picture) {
   web_wait_frame();
   CheckPutAway();
   CheckShareCode();
+  CheckTextsShown();
 }
 
 void TWebBackend::SetCursorHidden(bool hidden) { web_set_cursor_hidden(hidden ? 1 : 0); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -50,6 +51,10 @@ class TWebBackend : public TBackend {
   // it gives the stage code the link ends in, empty when there is none.
   using TShareCode = std::function<std::string()>;
   void SetShareCode(TShareCode shareCode);
+  // For tests, after each frame: the texts' language and the open box's
+  // text (murukaPage.language and murukaPage.box).
+  using TTextsShown = std::function<std::pair<std::string, std::string>()>;
+  void SetTextsShown(TTextsShown textsShown);
 
   // Called after a frame or while waiting, before the put-away call, when
   // the page came back to the front and other tabs had changed files
@@ -62,6 +67,8 @@ class TWebBackend : public TBackend {
   void ShowEnded();
   // The program cannot start: the page shows the message instead.
   static void ShowFatal(const std::string& title, const std::string& text);
+  // The browser's languages, the preferred first (navigator.languages).
+  static std::vector<std::string> PreferredLanguages();
 
   uint32_t Milliseconds() override;
   bool PollEvent(TInputEvent& event) override;
@@ -109,6 +116,8 @@ class TWebBackend : public TBackend {
   TImporter importer_;
   TPutAway putAway_;
   TShareCode shareCode_;
+  TTextsShown textsShown_;
+  std::pair<std::string, std::string> shownTexts_;
   std::string sharedCode_;       // what the page was last given
   std::vector<char> eventText_;  // an event's text (a paste may be long)
   TOthersChanged othersChanged_;
@@ -122,4 +131,5 @@ class TWebBackend : public TBackend {
   void CheckPutAway();
   // Gives the page the share code when it changed.
   void CheckShareCode();
+  void CheckTextsShown();
 };

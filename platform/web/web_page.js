@@ -12,7 +12,8 @@ var MurukaPage = (function () {
   // What tests read: frames shown, when the first was, whether it ended,
   // and the whole face's fetch (null, 'fetching', 'here' or 'failed').
   var status = (window.murukaPage = { presents: 0, firstPresentMs: null, ended: false,
-                                       heaviestFrameMs: 0, failed: null, wholeFace: null });
+                                       heaviestFrameMs: 0, failed: null, wholeFace: null,
+                                       language: null, box: "" });
   // The program's own time since the last picture: from each time it was
   // given the processor to each time it gave it back.
   var runningSince = null, frameWork = 0;
@@ -825,6 +826,10 @@ var MurukaPage = (function () {
       shareCode = code;
       status.shareCode = code;
       el('copy-link').title = code ? stageLink(code) : 'No stage in the editor yet';
+    },
+    setTextsShown: function (language, box) {
+      status.language = language;
+      status.box = box;
     },
     setClipboard: function (text) { copyText(text, 'Copied the stage code ' + text + '.'); },
     setImportFolder: function (folder) { importFolder = folder; },

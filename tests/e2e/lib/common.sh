@@ -73,6 +73,9 @@ make_program_folder() {
   mkdir -p "$PROG/user"
   cp "$GAME_BIN" "$PROG/muruka2"
   cp "$BUILD_BIN/muruka2.mid" "$PROG/"
+  # The message catalogues, as the build puts them beside the program.
+  [ -d "$BUILD_BIN/locale" ] && cp -r "$BUILD_BIN/locale" "$PROG/"
+  return 0
 }
 
 # The screen now, for the checks below.
@@ -124,7 +127,9 @@ wait_for() {
 start_game() {
   local dir=${1:-$PROG} program=${2:-./muruka2}
   shift $(( $# < 2 ? $# : 2 ))  # the rest: the game's own arguments
-  (cd "$dir" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ${RUN_AS[@]+"${RUN_AS[@]}"} "$program" "$@") &
+  # The C locale: the game's own Japanese texts whatever the machine's
+  # locale, unless a test passes --lang.
+  (cd "$dir" && LC_ALL=C.UTF-8 LANGUAGE= SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec ${RUN_AS[@]+"${RUN_AS[@]}"} "$program" "$@") &
   GAME_PID=$!
   # By process, and only once shown: the window made first is replaced
   # (the renderer remakes it) before the game shows the final one. The

@@ -1,11 +1,16 @@
 // The language the game picks from the locale and the browser, the lookup
 // through the built catalogues (libintl), and texts with values.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/start_up.h"
 #include "editor/stage_check.h"
 #include "editor/stage_code.h"
 #include "platform/intl_catalogues.h"
+#include "platform/mo_catalogues.h"
 #include "platform/translation.h"
 #include "tests/unit/lang/po_file.h"
 
@@ -100,6 +105,37 @@ TEST_F(Translation, EveryEnglishEntryIsWhatTheGameShows) {
     SCOPED_TRACE(entry.Id);
     EXPECT_EQ(TranslateText(entry.Id), entry.Text);
   }
+}
+
+TEST_F(Translation, ThePagesReaderGivesWhatLibintlGives) {
+  // The page reads the same .mo files with the game's own reader.
+  const TCatalogues page = MoCatalogues(CatalogueDomain, LocaleDir);
+  EXPECT_EQ(page.Languages, CatalogueLanguages());
+  for (const std::string& language : page.Languages) {
+    SCOPED_TRACE(language);
+    const TCatalogues::TLookup lookup = page.Open(language);
+    ASSERT_TRUE(lookup);
+    ASSERT_TRUE(SetLanguage(language));
+    for (const TPoEntry& entry : ReadPoFile(MURUKA_SOURCE_DIR "/po/" + language + ".po")) {
+      SCOPED_TRACE(entry.Id);
+      const char* found = lookup(entry.Id.c_str());
+      ASSERT_NE(found, nullptr);
+      EXPECT_STREQ(found, TranslateText(entry.Id.c_str()));
+    }
+    EXPECT_EQ(lookup("カタログにない文"), nullptr);
+  }
+}
+
+TEST_F(Translation, ADamagedCatalogueIsAnErrorNotJapanese) {
+  char pattern[] = "/tmp/muruka-locale-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  std::filesystem::create_directories(dir + "/xx/LC_MESSAGES");
+  std::ofstream(dir + "/xx/LC_MESSAGES/muruka2.mo") << "not a catalogue";
+  const TCatalogues page = MoCatalogues(CatalogueDomain, dir);
+  EXPECT_EQ(page.Languages, std::vector<std::string>{"xx"});
+  EXPECT_THROW(page.Open("xx"), std::runtime_error);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Translation, AStageCodesFaultIsToldInTheChosenLanguage) {

@@ -57,15 +57,18 @@ async function serve(root, pageDir, wantedPort = 0) {
 }
 
 // Headless Chromium as this machine must start it (no network, no sandbox
-// for root), with a profile of its own that the run removes.
+// for root), with a profile of its own that the run removes. Its languages
+// are Japanese (navigator.languages ["ja"]), so the game shows its own
+// texts, unless the test names others with --accept-lang.
 async function launch(extraArgs = []) {
+  const languages = extraArgs.some((a) => a.startsWith('--accept-lang=')) ? [] : ['--accept-lang=ja'];
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'muruka-web-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           `--user-data-dir=${profile}`, ...extraArgs],
+           `--user-data-dir=${profile}`, ...languages, ...extraArgs],
     // Time is ours to wait for: every wait below has its own deadline.
     protocolTimeout: 10 * WAIT_MS,
   });
