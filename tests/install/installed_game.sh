@@ -30,6 +30,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 game="$root/usr/bin/muruka2"
 [ -x "$game" ] || fail "no program installed in bin/"
 [ -f "$root/usr/share/muruka2/muruka2.mid" ] || fail "no music installed in share/muruka2/"
+[ -f "$root/usr/share/locale/en/LC_MESSAGES/muruka2.mo" ] || fail "no English catalogue installed in share/locale/"
 chmod -R a-w "$root"
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 
@@ -60,6 +61,17 @@ wait_exit "Esc did not end the installed game"
 [ -z "$(ls -A "$WORK/start")" ] || fail "files were written in the start folder: $(ls -A "$WORK/start")"
 extra=$(cd "$HOME" && find . -mindepth 1 | grep -v '^\./\.local$\|^\./\.local/share$\|^\./\.local/share/muruka2' || true)
 [ -z "$extra" ] || fail "files outside the data folder: $extra"
+
+# The installed program finds its catalogues in share/locale: --lang en
+# would end it at start without them.
+export HOME="$WORK/home-english"
+mkdir -p "$HOME"
+owner "$HOME"
+start_game "$WORK/start" "$game" --lang en
+click_at 320 240                  # the logo cut short
+wait_for "the installed game's title, in English" title_shown
+key Escape
+wait_exit "Esc did not end the installed game in English"
 
 # --- A folder of its own that the player cannot write ---------------------
 PROG="$WORK/readonly"

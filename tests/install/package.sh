@@ -24,7 +24,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/games/muruka2 ./usr/share/muruka2/muruka2.mid ./usr/share/applications/muruka2.desktop \
   ./usr/share/icons/hicolor/256x256/apps/muruka2.png ./usr/share/mime/packages/muruka2.xml \
-  ./usr/share/man/man6/muruka2.6.gz \
+  ./usr/share/man/man6/muruka2.6.gz ./usr/share/locale/en/LC_MESSAGES/muruka2.mo \
   ./usr/share/doc/muruka2/copyright ./usr/share/doc/muruka2/changelog.gz; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
