@@ -87,6 +87,14 @@ class CatalogueFit : public testing::Test {
   std::unique_ptr<TTextRenderer> text_;
 };
 
+TEST_F(CatalogueFit, TheJapanesePanelsFitWithTheLanguageSwitch) {
+  ASSERT_FALSE(CatalogueLanguages().empty()) << "no catalogue built in " << LocaleDir;
+  ASSERT_TRUE(SetLanguage("ja"));
+  const std::vector<std::string> help = HelpTexts();
+  EXPECT_NE(std::find(help.begin(), help.end(), LanguageSwitchText()), help.end()) << "no switch on the panel";
+  EXPECT_NE(std::find(help.begin(), help.end(), "あそびかたぞぼ！"), help.end());
+}
+
 TEST_F(CatalogueFit, EveryTextOfEveryCatalogueFitsItsPlace) {
   ASSERT_FALSE(CatalogueLanguages().empty()) << "no catalogue built in " << LocaleDir;
   for (const std::string& language : CatalogueLanguages()) {
