@@ -9,7 +9,10 @@ std::string StageCheckText(TStageLack lack, const TSearchResult& result) {
   if (lack == TStageLack::NoTarget) return _("ターゲットがありません");
   if (lack == TStageLack::NoArrow) return _("矢印がありません");
   switch (result.Verdict) {
-    case TSearchVerdict::Solved: return FillText(_("%s手で解けます"), {std::to_string(result.Presses)});
+    case TSearchVerdict::Solved:
+      // One Japanese text, two English ones: "press" and "presses".
+      return FillText(result.Presses == 1 ? C_("one press", "%s手で解けます") : _("%s手で解けます"),
+                      {std::to_string(result.Presses)});
     case TSearchVerdict::Unsolvable: return _("このステージは解けません");
     case TSearchVerdict::Unknown: break;
   }

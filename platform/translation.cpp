@@ -45,6 +45,16 @@ const char* TranslateText(const char* text) {
 
 std::string TranslateText(const std::string& text) { return TranslateText(text.c_str()); }
 
+const char* TranslateTextIn(const char* context, const char* text) {
+  const TTranslation& t = Current();
+  if (!t.Lookup) return text;
+  // Catalogues keep a context as "context\4text"; libintl answers an absent
+  // one with the key it was given, which is gone after this call.
+  const std::string key = std::string(context) + '\4' + text;
+  const char* found = t.Lookup(key.c_str());
+  return found && found != key.c_str() && *found ? found : text;
+}
+
 void UseCatalogues(TCatalogues catalogues) {
   TTranslation& t = Current();
   t.Catalogues = std::move(catalogues);

@@ -12,11 +12,15 @@
 // A text marked for the catalogues where it is written down (a table, a
 // constant) and looked up with _() where it is shown.
 #define N_(text) text
+// A text whose translation depends on where it is shown (the same Japanese,
+// two English forms): looked up as the catalogues' msgctxt context.
+#define C_(context, text) TranslateTextIn(context, text)
 
 // The language's text for a Japanese one; the Japanese text itself (the
 // same pointer) when Japanese is chosen or the catalogue lacks it.
 const char* TranslateText(const char* text);
 std::string TranslateText(const std::string& text);
+const char* TranslateTextIn(const char* context, const char* text);
 
 // Where the catalogues come from: the languages they hold besides Japanese,
 // and for one of them a lookup (null when the text has no translation).

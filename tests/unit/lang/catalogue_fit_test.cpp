@@ -123,7 +123,7 @@ TEST_F(CatalogueFit, EveryTextOfEveryCatalogueFitsItsPlace) {
         << assistNew;
 
     for (const TPoEntry& entry : ReadPoFile(po.string())) {
-      const std::string shown = _(entry.Id);
+      const std::string shown = PoShown(entry);
       SCOPED_TRACE(entry.Id + " -> " + shown + " (" + entry.File + ")");
       const std::string& file = entry.File;
       if (file.starts_with("screens/help_panel.")) {

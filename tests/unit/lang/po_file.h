@@ -1,12 +1,14 @@
-// A catalogue's entries as the tests read them: msgid, msgstr, flags and the
-// first source file that shows it.
+// A catalogue's entries as the tests read them: msgctxt, msgid, msgstr,
+// flags and the first source file that shows it.
 #pragma once
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
+
 struct TPoEntry {
-  std::string Id, Text, File;
+  std::string Context, Id, Text, File;
   bool Fuzzy = false;
 };
 
@@ -41,10 +43,23 @@ inline std::vector<TPoEntry> ReadPoFile(const std::string& path) {
     if (line.empty()) finish();
     else if (line.starts_with("#:") && entry.File.empty()) entry.File = line.substr(3, line.find(':', 3) - 3);
     else if (line.starts_with("#,")) entry.Fuzzy = entry.Fuzzy || line.find("fuzzy") != std::string::npos;
+    else if (line.starts_with("msgctxt ")) (field = &entry.Context)->assign(PoString(line));
     else if (line.starts_with("msgid ")) (field = &entry.Id)->assign(PoString(line));
     else if (line.starts_with("msgstr ")) (field = &entry.Text)->assign(PoString(line));
     else if (line.starts_with("\"") && field) *field += PoString(line);
   }
   finish();
   return entries;
+}
+
+// The entry's key in a compiled catalogue: "context\4msgid" for one with a
+// context.
+inline std::string PoKey(const TPoEntry& entry) {
+  return entry.Context.empty() ? entry.Id : entry.Context + '\4' + entry.Id;
+}
+
+// What the game shows for the entry in the chosen language.
+inline std::string PoShown(const TPoEntry& entry) {
+  return entry.Context.empty() ? TranslateText(entry.Id)
+                               : std::string(TranslateTextIn(entry.Context.c_str(), entry.Id.c_str()));
 }

@@ -89,6 +89,13 @@ TEST_F(Translation, JapaneseIsTheTextItselfAndEnglishComesFromItsCatalogue) {
   EXPECT_EQ(Language(), "en");
   EXPECT_STREQ(TranslateText("確認"), "Confirm");
   EXPECT_EQ(StageCheckText(TStageLack::NoTarget, {}), "No targets");
+  TSearchResult solved;
+  solved.Verdict = TSearchVerdict::Solved;
+  solved.Presses = 1;
+  EXPECT_EQ(StageCheckText(TStageLack::None, solved), "Solvable in 1 press") << "one press: the context's form";
+  solved.Presses = 12;
+  EXPECT_EQ(StageCheckText(TStageLack::None, solved), "Solvable in 12 presses");
+  EXPECT_STREQ(TranslateTextIn("no such context", "確認"), "確認") << "an unknown context stays Japanese";
   const char* unknown = "カタログにない文";
   EXPECT_EQ(TranslateText(unknown), unknown) << "a text without a translation stays as it is";
   EXPECT_FALSE(SetLanguage("xx")) << "no catalogue";
@@ -102,8 +109,8 @@ TEST_F(Translation, JapaneseIsTheTextItselfAndEnglishComesFromItsCatalogue) {
 TEST_F(Translation, EveryEnglishEntryIsWhatTheGameShows) {
   ASSERT_TRUE(SetLanguage("en"));
   for (const TPoEntry& entry : ReadPoFile(MURUKA_SOURCE_DIR "/po/en.po")) {
-    SCOPED_TRACE(entry.Id);
-    EXPECT_EQ(TranslateText(entry.Id), entry.Text);
+    SCOPED_TRACE(entry.Context + " " + entry.Id);
+    EXPECT_EQ(PoShown(entry), entry.Text);
   }
 }
 
@@ -117,10 +124,10 @@ TEST_F(Translation, ThePagesReaderGivesWhatLibintlGives) {
     ASSERT_TRUE(lookup);
     ASSERT_TRUE(SetLanguage(language));
     for (const TPoEntry& entry : ReadPoFile(MURUKA_SOURCE_DIR "/po/" + language + ".po")) {
-      SCOPED_TRACE(entry.Id);
-      const char* found = lookup(entry.Id.c_str());
+      SCOPED_TRACE(entry.Context + " " + entry.Id);
+      const char* found = lookup(PoKey(entry).c_str());
       ASSERT_NE(found, nullptr);
-      EXPECT_STREQ(found, TranslateText(entry.Id.c_str()));
+      EXPECT_EQ(found, PoShown(entry));
     }
     EXPECT_EQ(lookup("カタログにない文"), nullptr);
   }
