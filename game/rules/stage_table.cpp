@@ -198,19 +198,19 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000400000103000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 16: Raise the middle arrow to the top row, so a drop from the right can turn it down onto the target at the bottom.
+    // Stage 16: The middle arrow stands where two shots cross: lift it out of the row before shooting along it; lifted again, it turns back down onto the arrow that lifted it.
     "000000000000000000"
     "000000000000000000"
-    "000000300000000400"
-    "000000000050000000"
-    "000000000700000000"
-    "000000000000000000"
-    "000000000020000000"
-    "000000000100370200"
+    "000000000000000700"
     "000000000000000000"
     "000000000000000000"
+    "000000000000100000"
+    "003000002000700000"
     "000000000000000000"
-    "000000000000000000",
+    "000000000000000700"
+    "000000000000000000"
+    "000000002000000000"
+    "000000000000005000",
     // Stage 17: Send the drop round the corner of the blocks: pushes that bounce between two arrows carry it to both targets.
     "000000000000000000"
     "000000000000000000"
@@ -237,17 +237,17 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000004000700000"
     "000040000500000000"
     "000000000000000000",
-    // Stage 19: Two arrows share one column: walk the lower one out of the way, round and back, before the top one shoots down.
+    // Stage 19: An arrow between two that face each other: each push moves it one cell and turns it, and a drop sent back along the row knocks a shooter away, so plan which one can go.
+    "000000000000000000"
+    "000000070000000700"
     "000000000000000000"
     "000000000000000000"
-    "000000000400000000"
-    "000000000200000000"
-    "000007000002000000"
     "000000000000000000"
-    "000000000700000000"
-    "000010000000000000"
+    "003000003000005007"
     "000000000000000000"
     "000000000000000000"
+    "000000000000000000"
+    "070000000100000000"
     "000000000000000000"
     "000000000000000000",
     // Stage 20: Take the near target, then push the arrow along the row until it turns back and carries the drop up to the far one.
