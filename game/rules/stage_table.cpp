@@ -146,8 +146,8 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 12: Wind the lower arrow a full turn round a square: a block ends the left arrow's pushes, the up arrow waits
-    // until the turned arrow's own drop has cleared its target, and the top arrow is wound to give the last push.
+    // Stage 12: Wind the middle arrow a full turn, pushed from three sides: a block ends the left arrow's pushes, the lower
+    // up arrow waits until the wound arrow's drop has cleared the target above it, and the top arrow, wound in turn, gives the last push.
     "000000000040000000"
     "000007000000000000"
     "000000000000000000"
