@@ -146,18 +146,19 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000000000000"
     "000000000000000000"
     "000000000000000000",
-    // Stage 12: Turn the lower arrow all the way round, one push at a time, until a drop from below climbs to the top target.
+    // Stage 12: Wind the middle arrow a full turn, pushed from three sides: a block ends the left arrow's pushes, the lower
+    // up arrow waits until the wound arrow's drop has cleared the target above it, and the top arrow, wound in turn, gives the last push.
+    "000000000040000000"
+    "000007000000000000"
     "000000000000000000"
-    "000000000000000000"
-    "000000070000000000"
-    "000000000000000000"
-    "000000000000100000"
-    "000000050000000000"
-    "000003040000000000"
-    "000002070000000000"
+    "000000000020000000"
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
+    "030020710010000000"
+    "000000000000000000"
+    "000000700000000000"
+    "000000200000000000"
     "000000000000000000",
     // Stage 13: Walk one arrow up until it turns right; the arrows it meets on the way carry the drop down to the far target.
     "000000000000000000"

@@ -31,7 +31,7 @@ target_at() { above "$(brightness "$1" "$2" 24 24)" 0.15; }
 
 open_editor
 load_stage twelve.zbo
-wait_for "stage 12's target at (8,3)" target_at 260 100
+wait_for "stage 12's target at (6,2)" target_at 196 68
 shot check-before.png
 key F5
 wait_for "the check's answer in a box" answer_shown
