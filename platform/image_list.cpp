@@ -29,6 +29,25 @@ const TSineTable& Sine() {
   return table;
 }
 
+// Narrows [k0, k1] to the steps k with lo <= start + k * step < hi.
+void Within(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+  if (step == 0) {
+    if (!(start >= lo && start < hi)) k1 = k0 - 1;
+    return;
+  }
+  int64_t first, last;
+  if (step > 0) {
+    first = floorDiv(lo - start + step - 1, step);  // ceil((lo - start) / step)
+    last = floorDiv(hi - start - 1, step);
+  } else {
+    first = floorDiv(start - hi, -step) + 1;
+    last = floorDiv(start - lo, -step);
+  }
+  k0 = std::max(k0, first);
+  k1 = std::min(k1, last);
+}
+
 void RefuseWhileLocked(const TDirectDrawSurface& dest) {
   if (dest.Locked()) throw std::logic_error("sprite drawn while the surface's canvas is held");
 }
@@ -160,35 +179,86 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
   // per row only two products per pixel remain.
   const double su = w / W, sv = h / H;
   const double cu = centerX * w, cv = centerY * h;
+  auto exactU = [&](int px, double rowU) { return cu + su * ((px - double(x)) * cosA + rowU); };
+  auto exactV = [&](int px, double rowV) { return cv + sv * (rowV - (px - double(x)) * sinA); };
+
+  // Along a row u and v are stepped in 32.32 fixed point, which picks the
+  // same pixel as the formula above wherever the stepped value lies further
+  // than Near from a whole number: within the bounds below the two differ by
+  // less than 2^-16 over a row. Closer than that, the formula decides.
+  constexpr int64_t One = int64_t(1) << 32, Near = int64_t(1) << 20;
+  constexpr int64_t Reach = int64_t(1) << 14;
+  const bool stepped = view.W <= 4096 && view.H <= 4096 && std::abs(centerX) <= 16 &&
+                       std::abs(centerY) <= 16 && x0 - int64_t(x) >= -Reach &&
+                       x1 - int64_t(x) <= Reach && y0 - int64_t(y) >= -Reach &&
+                       y1 - int64_t(y) <= Reach;
+  const int64_t stepU = std::llround(su * cosA * double(One));
+  const int64_t stepV = std::llround(-sv * sinA * double(One));
+  // Where a coordinate does not move along the row (a quarter turn), the
+  // formula's value is the same at every pixel: kept mid-pixel, it is never
+  // near a whole number.
+  auto fixedStart = [&](double exact, bool moves) {
+    return moves ? int64_t(exact * double(One)) : (int64_t(std::floor(exact)) << 32) + One / 2;
+  };
+  const int64_t pw = view.W, ph = view.H;
+
   for (int py = y0; py <= y1; ++py) {
     const double rowU = (py - double(y)) * sinA, rowV = (py - double(y)) * cosA;
     uint32_t* out = &dest.At(0, py);
-    // Only the stretch of the row where u and v can lie inside the pattern:
-    // both are linear in px, so solve for their bounds, with a pixel of
-    // slack either side; the exact test below still decides every pixel.
-    int rx0 = x0, rx1 = x1;
-    auto narrow = [&](double base, double slope, double limit) {
-      // base + slope * dx within [0, limit), dx = px - x
-      if (slope == 0) {
-        if (!(base >= 0 && base < limit)) rx1 = rx0 - 1;
-        return;
-      }
-      double a = (0 - base) / slope, b = (limit - base) / slope;
-      if (a > b) std::swap(a, b);
-      const double lo = std::floor(a + double(x)) - 1, hi = std::ceil(b + double(x)) + 1;
-      if (lo > rx0) rx0 = lo > double(rx1) ? rx1 + 1 : int(lo);
-      if (hi < rx1) rx1 = hi < double(rx0) ? rx0 - 1 : int(hi);
-    };
-    narrow(cu + su * rowU, su * cosA, w);
-    narrow(cv + sv * rowV, -sv * sinA, h);
-    for (int px = rx0; px <= rx1; ++px) {
-      const double dx = px - double(x);
-      const double u = cu + su * (dx * cosA + rowU);
-      const double v = cv + sv * (rowV - dx * sinA);
-      if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
-      uint32_t pixel = view.Origin[int64_t(v) * view.Stride + int64_t(u)];
-      if (Transparent && pixel == key_) continue;
+    auto put = [&](int px, int64_t iu, int64_t iv) {
+      if (!(iu >= 0 && iu < pw && iv >= 0 && iv < ph)) return;
+      const uint32_t pixel = view.Origin[iv * view.Stride + iu];
+      if (Transparent && pixel == key_) return;
       out[px] = pixel;
+    };
+    auto putExact = [&](int px) {
+      const double u = exactU(px, rowU), v = exactV(px, rowV);
+      if (!(u >= 0 && u < w && v >= 0 && v < h)) return;
+      put(px, int64_t(u), int64_t(v));
+    };
+    if (!stepped) {
+      // Only the stretch of the row where u and v can lie inside the
+      // pattern: both are linear in px, so solve for their bounds, with a
+      // pixel of slack either side; the exact test still decides each pixel.
+      int rx0 = x0, rx1 = x1;
+      auto narrow = [&](double base, double slope, double limit) {
+        // base + slope * dx within [0, limit), dx = px - x
+        if (slope == 0) {
+          if (!(base >= 0 && base < limit)) rx1 = rx0 - 1;
+          return;
+        }
+        double a = (0 - base) / slope, b = (limit - base) / slope;
+        if (a > b) std::swap(a, b);
+        const double lo = std::floor(a + double(x)) - 1, hi = std::ceil(b + double(x)) + 1;
+        if (lo > rx0) rx0 = lo > double(rx1) ? rx1 + 1 : int(lo);
+        if (hi < rx1) rx1 = hi < double(rx0) ? rx0 - 1 : int(hi);
+      };
+      narrow(cu + su * rowU, su * cosA, w);
+      narrow(cv + sv * rowV, -sv * sinA, h);
+      for (int px = rx0; px <= rx1; ++px) putExact(px);
+      continue;
+    }
+    int64_t fu = fixedStart(exactU(x0, rowU), cosA != 0);
+    int64_t fv = fixedStart(exactV(x0, rowV), sinA != 0);
+    const int64_t du = cosA != 0 ? stepU : 0, dv = sinA != 0 ? stepV : 0;
+    // The steps k whose stepped u and v lie within Near of the pattern or
+    // inside it; further out the formula's pixel is off the pattern too.
+    int64_t k0 = 0, k1 = int64_t(x1) - x0;
+    Within(fu, du, -Near, pw * One + Near, k0, k1);
+    Within(fv, dv, -Near, ph * One + Near, k0, k1);
+    if (k0 > k1) continue;
+    fu += k0 * du, fv += k0 * dv;
+    // Selects rather than branches: which pixels are keyed out changes
+    // along the row faster than a branch is learnt.
+    const uint32_t key = key_, keyed = Transparent ? ~uint32_t(0) : 0;
+    for (int px = x0 + int(k0); px <= x0 + k1; ++px, fu += du, fv += dv) {
+      if ((uint32_t(fu + Near) < uint32_t(2 * Near)) | (uint32_t(fv + Near) < uint32_t(2 * Near))) {
+        putExact(px);
+        continue;
+      }
+      const uint32_t pixel = view.Origin[(fv >> 32) * view.Stride + (fu >> 32)];
+      const uint32_t kept = keyed & -uint32_t(pixel == key);  // all ones where keyed out
+      out[px] = (pixel & ~kept) | (out[px] & kept);
     }
   }
 }
