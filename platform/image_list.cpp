@@ -3,9 +3,14 @@
 #include "platform/image_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 namespace {
 
@@ -48,6 +53,21 @@ void Within(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k0, in
   k1 = std::min(k1, last);
 }
 
+// Copies a row of a sprite but for its key colour. A select rather than a
+// skipped store, so the loop vectorises; the page's compiler does not see
+// that by itself.
+void KeyedCopy(const uint32_t* src, uint32_t* out, int count, uint32_t key) {
+  int i = 0;
+#ifdef __wasm_simd128__
+  const v128_t keys = wasm_i32x4_splat(int32_t(key));
+  for (; i + 4 <= count; i += 4) {
+    const v128_t drawn = wasm_v128_load(src + i), under = wasm_v128_load(out + i);
+    wasm_v128_store(out + i, wasm_v128_bitselect(under, drawn, wasm_i32x4_eq(drawn, keys)));
+  }
+#endif
+  for (; i < count; ++i) out[i] = src[i] != key ? src[i] : out[i];
+}
+
 void RefuseWhileLocked(const TDirectDrawSurface& dest) {
   if (dest.Locked()) throw std::logic_error("sprite drawn while the surface's canvas is held");
 }
@@ -82,11 +102,13 @@ void TPictureCollectionItem::Restore() {
   pixels_.resize(Picture.Pixels.size());
   std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), pixels_.begin(), PackRGB);
   key_ = PackRGB(TransparentColor);
+  turned_.clear();
   ready_ = true;
 }
 
 void TPictureCollectionItem::Finalize() {
   ready_ = false;
+  turned_.clear();
   pixels_.clear();
   pixels_.shrink_to_fit();
 }
@@ -137,9 +159,7 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int x, int y, int pa
       std::copy(src, src + count, out);
       continue;
     }
-    // A select rather than a skipped store, so the loop vectorises.
-    const uint32_t key = key_;
-    for (int64_t i = 0; i < count; ++i) out[i] = src[i] != key ? src[i] : out[i];
+    KeyedCopy(src, out, int(count), key_);
   }
 }
 
@@ -175,48 +195,40 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
   const int x0 = int(fx0), x1 = int(fx1), y0 = int(fy0), y1 = int(fy1);
 
   // u and v are evaluated as written, relative to (x, y), so that pixels
-  // on whole pattern positions never fall to the wrong side by rounding;
-  // per row only two products per pixel remain.
+  // on whole pattern positions never fall to the wrong side by rounding.
+  // They depend on px - x and py - y alone, so which pattern pixel lands
+  // where around (x, y) is worked out once for a set of arguments and kept.
   const double su = w / W, sv = h / H;
   const double cu = centerX * w, cv = centerY * h;
-  auto exactU = [&](int px, double rowU) { return cu + su * ((px - double(x)) * cosA + rowU); };
-  auto exactV = [&](int px, double rowV) { return cv + sv * (rowV - (px - double(x)) * sinA); };
+  auto exactU = [&](double dx, double rowU) { return cu + su * (dx * cosA + rowU); };
+  auto exactV = [&](double dx, double rowV) { return cv + sv * (rowV - dx * sinA); };
 
-  // Along a row u and v are stepped in 32.32 fixed point, which picks the
-  // same pixel as the formula above wherever the stepped value lies further
-  // than Near from a whole number: within the bounds below the two differ by
-  // less than 2^-16 over a row. Closer than that, the formula decides.
-  constexpr int64_t One = int64_t(1) << 32, Near = int64_t(1) << 20;
-  constexpr int64_t Reach = int64_t(1) << 14;
+  // The box around (x, y) of the pixels that can be covered, with two
+  // pixels to spare for the rounding of the surface box above.
+  double rMinX = INFINITY, rMaxX = -INFINITY, rMinY = INFINITY, rMaxY = -INFINITY;
+  for (double p : {0.0, W})
+    for (double q : {0.0, H}) {
+      double dx = p - centerX * W, dy = q - centerY * H;
+      double sx = dx * cosA - dy * sinA, sy = dx * sinA + dy * cosA;
+      rMinX = std::min(rMinX, sx), rMaxX = std::max(rMaxX, sx);
+      rMinY = std::min(rMinY, sy), rMaxY = std::max(rMaxY, sy);
+    }
+  constexpr double Reach = 1 << 14;
   const bool stepped = view.W <= 4096 && view.H <= 4096 && std::abs(centerX) <= 16 &&
-                       std::abs(centerY) <= 16 && x0 - int64_t(x) >= -Reach &&
-                       x1 - int64_t(x) <= Reach && y0 - int64_t(y) >= -Reach &&
-                       y1 - int64_t(y) <= Reach;
-  const int64_t stepU = std::llround(su * cosA * double(One));
-  const int64_t stepV = std::llround(-sv * sinA * double(One));
-  // Where a coordinate does not move along the row (a quarter turn), the
-  // formula's value is the same at every pixel: kept mid-pixel, it is never
-  // near a whole number.
-  auto fixedStart = [&](double exact, bool moves) {
-    return moves ? int64_t(exact * double(One)) : (int64_t(std::floor(exact)) << 32) + One / 2;
-  };
-  const int64_t pw = view.W, ph = view.H;
-
-  for (int py = y0; py <= y1; ++py) {
-    const double rowU = (py - double(y)) * sinA, rowV = (py - double(y)) * cosA;
-    uint32_t* out = &dest.At(0, py);
-    auto put = [&](int px, int64_t iu, int64_t iv) {
-      if (!(iu >= 0 && iu < pw && iv >= 0 && iv < ph)) return;
-      const uint32_t pixel = view.Origin[iv * view.Stride + iu];
-      if (Transparent && pixel == key_) return;
-      out[px] = pixel;
-    };
-    auto putExact = [&](int px) {
-      const double u = exactU(px, rowU), v = exactV(px, rowV);
-      if (!(u >= 0 && u < w && v >= 0 && v < h)) return;
-      put(px, int64_t(u), int64_t(v));
-    };
-    if (!stepped) {
+                       std::abs(centerY) <= 16 && std::floor(rMinX) - 2 >= -Reach &&
+                       std::ceil(rMaxX) + 2 <= Reach && std::floor(rMinY) - 2 >= -Reach &&
+                       std::ceil(rMaxY) + 2 <= Reach &&
+                       x0 >= int64_t(x) + int64_t(std::floor(rMinX)) - 2 &&
+                       x1 <= int64_t(x) + int64_t(std::ceil(rMaxX)) + 2 &&
+                       y0 >= int64_t(y) + int64_t(std::floor(rMinY)) - 2 &&
+                       y1 <= int64_t(y) + int64_t(std::ceil(rMaxY)) + 2 &&
+                       (std::ceil(rMaxX) - std::floor(rMinX) + 5) * (std::ceil(rMaxY) - std::floor(rMinY) + 5) <=
+                           TurnedShapePixels &&
+                       view.H * view.Stride < INT32_MAX;
+  if (!stepped) {
+    for (int py = y0; py <= y1; ++py) {
+      const double rowU = (py - double(y)) * sinA, rowV = (py - double(y)) * cosA;
+      uint32_t* out = &dest.At(0, py);
       // Only the stretch of the row where u and v can lie inside the
       // pattern: both are linear in px, so solve for their bounds, with a
       // pixel of slack either side; the exact test still decides each pixel.
@@ -235,29 +247,86 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
       };
       narrow(cu + su * rowU, su * cosA, w);
       narrow(cv + sv * rowV, -sv * sinA, h);
-      for (int px = rx0; px <= rx1; ++px) putExact(px);
-      continue;
-    }
-    int64_t fu = fixedStart(exactU(x0, rowU), cosA != 0);
-    int64_t fv = fixedStart(exactV(x0, rowV), sinA != 0);
-    const int64_t du = cosA != 0 ? stepU : 0, dv = sinA != 0 ? stepV : 0;
-    // The steps k whose stepped u and v lie within Near of the pattern or
-    // inside it; further out the formula's pixel is off the pattern too.
-    int64_t k0 = 0, k1 = int64_t(x1) - x0;
-    Within(fu, du, -Near, pw * One + Near, k0, k1);
-    Within(fv, dv, -Near, ph * One + Near, k0, k1);
-    if (k0 > k1) continue;
-    fu += k0 * du, fv += k0 * dv;
-    // Selects rather than branches: which pixels are keyed out changes
-    // along the row faster than a branch is learnt.
-    const uint32_t key = key_, keyed = Transparent ? ~uint32_t(0) : 0;
-    for (int px = x0 + int(k0); px <= x0 + k1; ++px, fu += du, fv += dv) {
-      if ((uint32_t(fu + Near) < uint32_t(2 * Near)) | (uint32_t(fv + Near) < uint32_t(2 * Near))) {
-        putExact(px);
-        continue;
+      for (int px = rx0; px <= rx1; ++px) {
+        const double u = exactU(px - double(x), rowU), v = exactV(px - double(x), rowV);
+        if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
+        const uint32_t pixel = view.Origin[int64_t(v) * view.Stride + int64_t(u)];
+        if (Transparent && pixel == key_) continue;
+        out[px] = pixel;
       }
-      const uint32_t pixel = view.Origin[(fv >> 32) * view.Stride + (fu >> 32)];
-      const uint32_t kept = keyed & -uint32_t(pixel == key);  // all ones where keyed out
+    }
+    return;
+  }
+
+  const TTurnedKey key{view.Origin - pixels_.data(), view.Stride, view.W, view.H, width, height,
+                       std::bit_cast<uint64_t>(centerX), std::bit_cast<uint64_t>(centerY), uint8_t(angle)};
+  auto found = turned_.find(key);
+  if (found == turned_.end()) {
+    if (turned_.size() >= TurnedShapesKept) turned_.clear();
+    found = turned_.emplace(key, TTurnedShape{}).first;
+    TTurnedShape& shape = found->second;
+    const int64_t bx0 = int64_t(std::floor(rMinX)) - 2, bx1 = int64_t(std::ceil(rMaxX)) + 2;
+    const int64_t by0 = int64_t(std::floor(rMinY)) - 2, by1 = int64_t(std::ceil(rMaxY)) + 2;
+    // Along a row u and v are stepped in 32.32 fixed point, which picks the
+    // same pixel as the formulas wherever the stepped value lies further
+    // than Near from a whole number: within the bounds above the two differ
+    // by less than 2^-16 over a row. Closer than that, the formulas decide.
+    constexpr int64_t One = int64_t(1) << 32, Near = int64_t(1) << 20;
+    const int64_t stepU = std::llround(su * cosA * double(One));
+    const int64_t stepV = std::llround(-sv * sinA * double(One));
+    const int64_t du = cosA != 0 ? stepU : 0, dv = sinA != 0 ? stepV : 0;
+    // Where a coordinate does not move along the row (a quarter turn), the
+    // formula's value is the same at every pixel: kept mid-pixel, it is
+    // never near a whole number.
+    auto fixedStart = [&](double exact, bool moves) {
+      return moves ? int64_t(exact * double(One)) : (int64_t(std::floor(exact)) << 32) + One / 2;
+    };
+    const int64_t pw = view.W, ph = view.H;
+    shape.Top = int(by0);
+    for (int64_t dy = by0; dy <= by1; ++dy) {
+      const double rowU = double(dy) * sinA, rowV = double(dy) * cosA;
+      int64_t fu = fixedStart(exactU(double(bx0), rowU), cosA != 0);
+      int64_t fv = fixedStart(exactV(double(bx0), rowV), sinA != 0);
+      // The steps k whose stepped u and v lie within Near of the pattern or
+      // inside it; further out the formulas' pixel is off the pattern too.
+      int64_t k0 = 0, k1 = bx1 - bx0;
+      Within(fu, du, -Near, pw * One + Near, k0, k1);
+      Within(fv, dv, -Near, ph * One + Near, k0, k1);
+      shape.RowStart.push_back(shape.Offsets.size());
+      shape.RowLeft.push_back(k0 > k1 ? 0 : int(bx0 + k0));
+      if (k0 > k1) continue;
+      fu += k0 * du, fv += k0 * dv;
+      for (int64_t k = k0; k <= k1; ++k, fu += du, fv += dv) {
+        int32_t offset = -1;
+        if ((uint32_t(fu + Near) < uint32_t(2 * Near)) | (uint32_t(fv + Near) < uint32_t(2 * Near))) {
+          const double u = exactU(double(bx0 + k), rowU), v = exactV(double(bx0 + k), rowV);
+          if (u >= 0 && u < w && v >= 0 && v < h) offset = int32_t(int64_t(v) * view.Stride + int64_t(u));
+        } else {
+          offset = int32_t((fv >> 32) * view.Stride + (fu >> 32));
+        }
+        shape.Offsets.push_back(offset);
+      }
+    }
+    shape.RowStart.push_back(shape.Offsets.size());
+  }
+
+  // The kept shape drawn: pixels off the pattern (-1) and the key colour
+  // left out by selects rather than branches, as which pixels those are
+  // changes along a row faster than a branch is learnt.
+  const TTurnedShape& shape = found->second;
+  const uint32_t keyColor = key_, keyed = Transparent ? ~uint32_t(0) : 0;
+  for (int py = y0; py <= y1; ++py) {
+    const int64_t row = int64_t(py) - y - shape.Top;
+    if (row < 0 || row + 1 >= int64_t(shape.RowStart.size())) continue;
+    const int32_t* offsets = shape.Offsets.data() + shape.RowStart[size_t(row)];
+    const int64_t count = int64_t(shape.RowStart[size_t(row) + 1] - shape.RowStart[size_t(row)]);
+    const int64_t left = int64_t(x) + shape.RowLeft[size_t(row)];
+    const int64_t from = std::max<int64_t>(left, x0), to = std::min<int64_t>(left + count - 1, x1);
+    uint32_t* out = &dest.At(0, py);
+    for (int64_t px = from; px <= to; ++px) {
+      const int32_t offset = offsets[px - left];
+      const uint32_t pixel = view.Origin[std::max(offset, 0)];
+      const uint32_t kept = (-uint32_t(offset < 0)) | (keyed & -uint32_t(pixel == keyColor));
       out[px] = (pixel & ~kept) | (out[px] & kept);
     }
   }

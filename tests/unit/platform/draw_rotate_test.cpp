@@ -311,4 +311,41 @@ TEST(DrawRotate, RandomDrawsPickThePlainFormulasPixels) {
   }
 }
 
+
+TEST(DrawRotate, DrawsThatDifferInOneArgumentAreNeverTakenForOneAnother) {
+  // Each set of arguments is drawn in turn with the others, again and again
+  // at other places, so a shape kept for one would show in another's place.
+  TPictureCollectionItem item = MakeSheetItem(128, 32, 32, 32);
+  item.Transparent = true;
+  item.TransparentColor = SheetColor(40, 3);
+  item.Restore();
+  struct TArgs {
+    const char* Differs;
+    int Width, Height, Pattern;
+    double CenterX, CenterY;
+    int Angle;
+  };
+  const TArgs cases[] = {
+      {"nothing", 50, 50, 1, 0.5, 0.5, 30},     {"width", 51, 50, 1, 0.5, 0.5, 30},
+      {"height", 50, 49, 1, 0.5, 0.5, 30},      {"pattern", 50, 50, 2, 0.5, 0.5, 30},
+      {"centre x", 50, 50, 1, 0.25, 0.5, 30},   {"centre y", 50, 50, 1, 0.5, 0.75, 30},
+      {"angle", 50, 50, 1, 0.5, 0.5, 31},       {"angle's turn", 50, 50, 1, 0.5, 0.5, 30 + 128},
+      {"width's sign", -50, 50, 1, 0.5, 0.5, 30},
+  };
+  TRotateComparison screens(ScreenWidth, ScreenHeight);
+  for (int round = 0; round < 3; ++round)
+    for (const TArgs& c : cases) {
+      SCOPED_TRACE(c.Differs);
+      EXPECT_GT(screens.Check(item, 100 + 60 * round, 120 + 50 * round, c.Width, c.Height, c.Pattern, c.CenterX,
+                              c.CenterY, c.Angle), 1000);
+    }
+  // The sheet cut anew, and its pattern size changed after cutting: the same
+  // arguments now show other pixels.
+  for (TRGB& pixel : item.Picture.Pixels) pixel.r = 2;
+  item.Restore();
+  EXPECT_GT(screens.Check(item, 300, 200, 50, 50, 1, 0.5, 0.5, 30), 1000);
+  item.PatternWidth = 24;
+  EXPECT_GT(screens.Check(item, 300, 200, 50, 50, 1, 0.5, 0.5, 30), 1000);
+}
+
 }  // namespace
