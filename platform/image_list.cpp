@@ -3,8 +3,8 @@
 #include "platform/image_list.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -32,6 +32,14 @@ struct TSineTable {
 const TSineTable& Sine() {
   static const TSineTable table;
   return table;
+}
+
+// A double as its bits, told apart exactly (the page's library has no
+// std::bit_cast).
+uint64_t Bits(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 // Narrows [k0, k1] to the steps k with lo <= start + k * step < hi.
@@ -259,7 +267,7 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
   }
 
   const TTurnedKey key{view.Origin - pixels_.data(), view.Stride, view.W, view.H, width, height,
-                       std::bit_cast<uint64_t>(centerX), std::bit_cast<uint64_t>(centerY), uint8_t(angle)};
+                       Bits(centerX), Bits(centerY), uint8_t(angle)};
   auto found = turned_.find(key);
   if (found == turned_.end()) {
     if (turned_.size() >= TurnedShapesKept) turned_.clear();
