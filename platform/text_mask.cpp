@@ -80,6 +80,11 @@ void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& ma
   for (int py = top; py < bottom; ++py) {
     const int row = int(int64_t(py - y) * mask.Height / height);
     const uint8_t* alphaRow = &mask.Alpha[size_t(row) * mask.Width];
+    if (width == mask.Width) {
+      // Drawn at its own size: the mask's row as it is.
+      BlendTextRow(&surface.At(left, py), alphaRow + (left - x), right - left, rgb);
+      continue;
+    }
     for (int px = left; px < right; ++px) {
       const uint32_t a = alphaRow[column[size_t(px - left)]];
       if (a == 0) continue;
@@ -94,5 +99,21 @@ void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& ma
       const uint32_t nb = (b * a + db * (255 - a) + 127) / 255;
       dst = (nr << 16) | (ng << 8) | nb;
     }
+  }
+}
+
+void BlendTextRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
+  const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  // (v + 127) / 255 for v up to 255 * 255, without a division: the rounded
+  // quotient, as 255 is odd.
+  auto divide = [](uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+  // No branch, so the loop vectorises: a coverage of 0 keeps the pixel as it
+  // is, 255 gives the colour, as the formula does.
+  for (int i = 0; i < count; ++i) {
+    const uint32_t a = alpha[i], d = row[i];
+    const uint32_t nr = divide(r * a + ((d >> 16) & 255) * (255 - a));
+    const uint32_t ng = divide(g * a + ((d >> 8) & 255) * (255 - a));
+    const uint32_t nb = divide(b * a + (d & 255) * (255 - a));
+    row[i] = a == 0 ? d : (nr << 16) | (ng << 8) | nb;
   }
 }
