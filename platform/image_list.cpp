@@ -267,7 +267,7 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
   }
 
   const TTurnedKey key{view.Origin - pixels_.data(), view.Stride, view.W, view.H, width, height,
-                       Bits(centerX), Bits(centerY), uint8_t(angle)};
+                       Bits(centerX), Bits(centerY), uint8_t(angle), Transparent};
   auto found = turned_.find(key);
   if (found == turned_.end()) {
     if (turned_.size() >= TurnedShapesKept) turned_.clear();
@@ -291,6 +291,17 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
     };
     const int64_t pw = view.W, ph = view.H;
     shape.Top = int(by0);
+    // Pattern pixels that show (on the pattern, not the key colour), in
+    // runs along each row.
+    auto add = [&](int64_t dx, int64_t offset) {
+      if (offset < 0 || (Transparent && view.Origin[offset] == key_)) return;
+      const size_t rowRuns = shape.RowRuns.back();
+      if (shape.Runs.size() > rowRuns && shape.Runs.back().Left + shape.Runs.back().Count == dx)
+        ++shape.Runs.back().Count;
+      else
+        shape.Runs.push_back({int(dx), 1, shape.Offsets.size()});
+      shape.Offsets.push_back(int32_t(offset));
+    };
     for (int64_t dy = by0; dy <= by1; ++dy) {
       const double rowU = double(dy) * sinA, rowV = double(dy) * cosA;
       int64_t fu = fixedStart(exactU(double(bx0), rowU), cosA != 0);
@@ -300,42 +311,33 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
       int64_t k0 = 0, k1 = bx1 - bx0;
       Within(fu, du, -Near, pw * One + Near, k0, k1);
       Within(fv, dv, -Near, ph * One + Near, k0, k1);
-      shape.RowStart.push_back(shape.Offsets.size());
-      shape.RowLeft.push_back(k0 > k1 ? 0 : int(bx0 + k0));
+      shape.RowRuns.push_back(shape.Runs.size());
       if (k0 > k1) continue;
       fu += k0 * du, fv += k0 * dv;
       for (int64_t k = k0; k <= k1; ++k, fu += du, fv += dv) {
-        int32_t offset = -1;
         if ((uint32_t(fu + Near) < uint32_t(2 * Near)) | (uint32_t(fv + Near) < uint32_t(2 * Near))) {
           const double u = exactU(double(bx0 + k), rowU), v = exactV(double(bx0 + k), rowV);
-          if (u >= 0 && u < w && v >= 0 && v < h) offset = int32_t(int64_t(v) * view.Stride + int64_t(u));
+          if (u >= 0 && u < w && v >= 0 && v < h) add(bx0 + k, int64_t(v) * view.Stride + int64_t(u));
         } else {
-          offset = int32_t((fv >> 32) * view.Stride + (fu >> 32));
+          add(bx0 + k, (fv >> 32) * view.Stride + (fu >> 32));
         }
-        shape.Offsets.push_back(offset);
       }
     }
-    shape.RowStart.push_back(shape.Offsets.size());
+    shape.RowRuns.push_back(shape.Runs.size());
   }
 
-  // The kept shape drawn: pixels off the pattern (-1) and the key colour
-  // left out by selects rather than branches, as which pixels those are
-  // changes along a row faster than a branch is learnt.
+  // The kept shape drawn, its runs clipped to the surface's box.
   const TTurnedShape& shape = found->second;
-  const uint32_t keyColor = key_, keyed = Transparent ? ~uint32_t(0) : 0;
   for (int py = y0; py <= y1; ++py) {
     const int64_t row = int64_t(py) - y - shape.Top;
-    if (row < 0 || row + 1 >= int64_t(shape.RowStart.size())) continue;
-    const int32_t* offsets = shape.Offsets.data() + shape.RowStart[size_t(row)];
-    const int64_t count = int64_t(shape.RowStart[size_t(row) + 1] - shape.RowStart[size_t(row)]);
-    const int64_t left = int64_t(x) + shape.RowLeft[size_t(row)];
-    const int64_t from = std::max<int64_t>(left, x0), to = std::min<int64_t>(left + count - 1, x1);
+    if (row < 0 || row + 1 >= int64_t(shape.RowRuns.size())) continue;
     uint32_t* out = &dest.At(0, py);
-    for (int64_t px = from; px <= to; ++px) {
-      const int32_t offset = offsets[px - left];
-      const uint32_t pixel = view.Origin[std::max(offset, 0)];
-      const uint32_t kept = (-uint32_t(offset < 0)) | (keyed & -uint32_t(pixel == keyColor));
-      out[px] = (pixel & ~kept) | (out[px] & kept);
+    for (size_t r = shape.RowRuns[size_t(row)]; r < shape.RowRuns[size_t(row) + 1]; ++r) {
+      const TTurnedRun& run = shape.Runs[r];
+      const int64_t left = int64_t(x) + run.Left;
+      const int64_t from = std::max<int64_t>(left, x0), to = std::min<int64_t>(left + run.Count - 1, x1);
+      const int32_t* offsets = shape.Offsets.data() + run.First;
+      for (int64_t px = from; px <= to; ++px) out[px] = view.Origin[offsets[px - left]];
     }
   }
 }

@@ -47,21 +47,27 @@ class TPictureCollectionItem {
   std::vector<uint32_t> pixels_;  // the converted sheet
   uint32_t key_ = 0;              // the converted transparent colour
 
-  // Turned draws: which pattern pixel (an offset from the pattern's origin,
-  // -1 for none) each surface pixel around the draw's centre shows, by row,
-  // for each set of arguments drawn lately (the dissolving targets repeat
-  // theirs from target to target).
+  // Turned draws: which pattern pixel (an offset from the pattern's origin)
+  // each surface pixel around the draw's centre shows, in runs along each
+  // row, leaving out pixels off the pattern and of the key colour; kept for
+  // each set of arguments drawn lately (the dissolving targets repeat theirs
+  // from target to target). The sheet cut anew forgets them.
   struct TTurnedKey {
     int64_t Origin, Stride, W, H;
     int Width, Height;
     uint64_t CenterX, CenterY;
     uint8_t Angle;
+    bool Transparent;
     auto operator<=>(const TTurnedKey&) const = default;
   };
+  struct TTurnedRun {
+    int Left, Count;  // from the centre
+    size_t First;     // its first offset
+  };
   struct TTurnedShape {
-    int Top = 0;                  // first row, from the centre
-    std::vector<int> RowLeft;     // each row's first pixel, from the centre
-    std::vector<size_t> RowStart; // each row's first offset, and the end
+    int Top = 0;                 // first row, from the centre
+    std::vector<size_t> RowRuns; // each row's first run, and the end
+    std::vector<TTurnedRun> Runs;
     std::vector<int32_t> Offsets;
   };
   static constexpr size_t TurnedShapesKept = 96;

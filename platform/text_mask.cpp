@@ -103,17 +103,22 @@ void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& ma
 }
 
 void BlendTextRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
-  const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  const uint16_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
   // (v + 127) / 255 for v up to 255 * 255, without a division: the rounded
-  // quotient, as 255 is odd.
-  auto divide = [](uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
-  // No branch, so the loop vectorises: a coverage of 0 keeps the pixel as it
-  // is, 255 gives the colour, as the formula does.
+  // quotient, as 255 is odd. Every step fits 16 bits, so the loop vectorises
+  // in 16-bit lanes.
+  auto divide = [](uint16_t v) {
+    const uint16_t t = uint16_t(v + 128);
+    return uint16_t(uint16_t(t + (t >> 8)) >> 8);
+  };
+  // No branch: a coverage of 0 keeps the pixel as it is, 255 gives the
+  // colour, as the formula does.
   for (int i = 0; i < count; ++i) {
-    const uint32_t a = alpha[i], d = row[i];
-    const uint32_t nr = divide(r * a + ((d >> 16) & 255) * (255 - a));
-    const uint32_t ng = divide(g * a + ((d >> 8) & 255) * (255 - a));
-    const uint32_t nb = divide(b * a + (d & 255) * (255 - a));
-    row[i] = a == 0 ? d : (nr << 16) | (ng << 8) | nb;
+    const uint16_t a = alpha[i], rest = uint16_t(255 - a);
+    const uint32_t d = row[i];
+    const uint16_t nr = divide(uint16_t(r * a + uint16_t((d >> 16) & 255) * rest));
+    const uint16_t ng = divide(uint16_t(g * a + uint16_t((d >> 8) & 255) * rest));
+    const uint16_t nb = divide(uint16_t(b * a + uint16_t(d & 255) * rest));
+    row[i] = a == 0 ? d : (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | nb;
   }
 }

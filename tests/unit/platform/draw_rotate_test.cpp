@@ -339,6 +339,11 @@ TEST(DrawRotate, DrawsThatDifferInOneArgumentAreNeverTakenForOneAnother) {
       EXPECT_GT(screens.Check(item, 100 + 60 * round, 120 + 50 * round, c.Width, c.Height, c.Pattern, c.CenterX,
                               c.CenterY, c.Angle), 1000);
     }
+  // The key colour drawn once transparency is off, and left out again.
+  for (bool transparent : {false, true}) {
+    item.Transparent = transparent;
+    EXPECT_GT(screens.Check(item, 300, 200, 50, 50, 1, 0.5, 0.5, 30), 1000);
+  }
   // The sheet cut anew, and its pattern size changed after cutting: the same
   // arguments now show other pixels.
   for (TRGB& pixel : item.Picture.Pixels) pixel.r = 2;
