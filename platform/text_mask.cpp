@@ -102,23 +102,36 @@ void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& ma
   }
 }
 
-void BlendTextRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
-  const uint16_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+template <typename Lane>
+void BlendTextRowIn(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
+  const Lane r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
   // (v + 127) / 255 for v up to 255 * 255, without a division: the rounded
-  // quotient, as 255 is odd. Every step fits 16 bits, so the loop vectorises
-  // in 16-bit lanes.
-  auto divide = [](uint16_t v) {
-    const uint16_t t = uint16_t(v + 128);
-    return uint16_t(uint16_t(t + (t >> 8)) >> 8);
+  // quotient, as 255 is odd. Every step fits 16 bits.
+  auto divide = [](Lane v) {
+    const Lane t = Lane(v + 128);
+    return Lane(Lane(t + (t >> 8)) >> 8);
   };
   // No branch: a coverage of 0 keeps the pixel as it is, 255 gives the
   // colour, as the formula does.
   for (int i = 0; i < count; ++i) {
-    const uint16_t a = alpha[i], rest = uint16_t(255 - a);
+    const Lane a = alpha[i], rest = Lane(255 - a);
     const uint32_t d = row[i];
-    const uint16_t nr = divide(uint16_t(r * a + uint16_t((d >> 16) & 255) * rest));
-    const uint16_t ng = divide(uint16_t(g * a + uint16_t((d >> 8) & 255) * rest));
-    const uint16_t nb = divide(uint16_t(b * a + uint16_t(d & 255) * rest));
+    const Lane nr = divide(Lane(r * a + Lane((d >> 16) & 255) * rest));
+    const Lane ng = divide(Lane(g * a + Lane((d >> 8) & 255) * rest));
+    const Lane nb = divide(Lane(b * a + Lane(d & 255) * rest));
     row[i] = a == 0 ? d : (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | nb;
   }
+}
+
+template void BlendTextRowIn<uint16_t>(uint32_t*, const uint8_t*, int, uint32_t);
+template void BlendTextRowIn<uint32_t>(uint32_t*, const uint8_t*, int, uint32_t);
+
+void BlendTextRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
+  // The page's SIMD multiplies 32-bit lanes as they are, and the desktop's
+  // baseline (SSE2) only 16-bit ones.
+#ifdef __wasm__
+  BlendTextRowIn<uint32_t>(row, alpha, count, rgb);
+#else
+  BlendTextRowIn<uint16_t>(row, alpha, count, rgb);
+#endif
 }

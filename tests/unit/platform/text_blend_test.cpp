@@ -19,7 +19,12 @@ uint32_t PlainBlend(uint32_t pixel, uint32_t a, uint32_t rgb) {
   return out;
 }
 
-TEST(BlendTextRow, EveryCoverageColourAndPixelValueGivesTheDividedBlend) {
+template <typename Lane>
+class BlendTextRowInLanes : public testing::Test {};
+using Lanes = testing::Types<uint16_t, uint32_t>;
+TYPED_TEST_SUITE(BlendTextRowInLanes, Lanes);
+
+TYPED_TEST(BlendTextRowInLanes, EveryCoverageColourAndPixelValueGivesTheDividedBlend) {
   // Each channel meets every colour value and every pixel value at every
   // coverage; the pixels' top byte is set, which a coverage of 0 keeps.
   std::vector<uint8_t> alpha(256);
@@ -31,7 +36,7 @@ TEST(BlendTextRow, EveryCoverageColourAndPixelValueGivesTheDividedBlend) {
     for (uint32_t d = 0; d < 256; ++d) {
       const uint32_t pixel = 0x7F000000 | (d << 16) | (((d * 7) & 255) << 8) | (255 - d);
       row.assign(256, pixel);
-      BlendTextRow(row.data(), alpha.data(), 256, rgb);
+      BlendTextRowIn<TypeParam>(row.data(), alpha.data(), 256, rgb);
       for (uint32_t a = 0; a < 256; ++a)
         if (row[a] != PlainBlend(pixel, a, rgb) && differing++ < 5)
           ADD_FAILURE() << "colour " << c << " pixel " << d << " coverage " << a;
