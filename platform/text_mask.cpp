@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
@@ -113,14 +114,26 @@ void BlendTextRowIn(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb
   };
   // No branch: a coverage of 0 keeps the pixel as it is, 255 gives the
   // colour, as the formula does.
-  for (int i = 0; i < count; ++i) {
-    const Lane a = alpha[i], rest = Lane(255 - a);
-    const uint32_t d = row[i];
-    const Lane nr = divide(Lane(r * a + Lane((d >> 16) & 255) * rest));
-    const Lane ng = divide(Lane(g * a + Lane((d >> 8) & 255) * rest));
-    const Lane nb = divide(Lane(b * a + Lane(d & 255) * rest));
-    row[i] = a == 0 ? d : (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | nb;
+  auto blend = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const Lane a = alpha[i], rest = Lane(255 - a);
+      const uint32_t d = row[i];
+      const Lane nr = divide(Lane(r * a + Lane((d >> 16) & 255) * rest));
+      const Lane ng = divide(Lane(g * a + Lane((d >> 8) & 255) * rest));
+      const Lane nb = divide(Lane(b * a + Lane(d & 255) * rest));
+      row[i] = a == 0 ? d : (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | nb;
+    }
+  };
+  // Most of a string's box is bare: 16 pixels of no coverage are passed by.
+  constexpr int Chunk = 16;
+  int i = 0;
+  for (; i + Chunk <= count; i += Chunk) {
+    uint64_t low, high;
+    std::memcpy(&low, alpha + i, 8);
+    std::memcpy(&high, alpha + i + 8, 8);
+    if ((low | high) != 0) blend(i, i + Chunk);
   }
+  blend(i, count);
 }
 
 template void BlendTextRowIn<uint16_t>(uint32_t*, const uint8_t*, int, uint32_t);

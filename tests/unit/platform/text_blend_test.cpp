@@ -45,6 +45,21 @@ TYPED_TEST(BlendTextRowInLanes, EveryCoverageColourAndPixelValueGivesTheDividedB
   EXPECT_EQ(differing, 0);
 }
 
+TYPED_TEST(BlendTextRowInLanes, BareStretchesAmongCoveredOnesKeepTheirPixels) {
+  // Runs of no coverage of every length up to 40 between covered pixels,
+  // at every offset along a row.
+  std::vector<uint8_t> alpha;
+  for (int run = 1; run <= 40; ++run) {
+    alpha.insert(alpha.end(), size_t(run), 0);
+    alpha.push_back(uint8_t(run * 37));
+  }
+  std::vector<uint32_t> row(alpha.size());
+  for (size_t i = 0; i < row.size(); ++i) row[i] = uint32_t(i * 2654435761u);
+  const std::vector<uint32_t> under = row;
+  BlendTextRowIn<TypeParam>(row.data(), alpha.data(), int(row.size()), 0x3366CC);
+  for (size_t i = 0; i < row.size(); ++i) ASSERT_EQ(row[i], PlainBlend(under[i], alpha[i], 0x3366CC)) << i;
+}
+
 TEST(BlendTextRow, OnlyTheCountedPixelsAreTouched) {
   const std::vector<uint8_t> alpha(8, 200);
   std::vector<uint32_t> row(8, 0x123456);
