@@ -124,10 +124,15 @@ void BlendTextRowIn(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb
       row[i] = a == 0 ? d : (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | nb;
     }
   };
-  // Most of a string's box is bare: 16 pixels of no coverage are passed by.
+  // Most of a string's box is bare: on the desktop 16 pixels of no
+  // coverage are passed by; in the page the test costs more than it saves.
+#ifdef __wasm__
+  constexpr int Chunk = 0;
+#else
   constexpr int Chunk = 16;
+#endif
   int i = 0;
-  for (; i + Chunk <= count; i += Chunk) {
+  for (; Chunk > 0 && i + Chunk <= count; i += Chunk) {
     uint64_t low, high;
     std::memcpy(&low, alpha + i, 8);
     std::memcpy(&high, alpha + i + 8, 8);
