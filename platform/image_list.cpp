@@ -287,7 +287,7 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int x, int y, 
     // formula's value is the same at every pixel: kept mid-pixel, it is
     // never near a whole number.
     auto fixedStart = [&](double exact, bool moves) {
-      return moves ? int64_t(exact * double(One)) : (int64_t(std::floor(exact)) << 32) + One / 2;
+      return moves ? int64_t(exact * double(One)) : int64_t(std::floor(exact)) * One + One / 2;
     };
     const int64_t pw = view.W, ph = view.H;
     shape.Top = int(by0);
