@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,33 @@ class TPictureCollectionItem {
   bool ready_ = false;
   std::vector<uint32_t> pixels_;  // the converted sheet
   uint32_t key_ = 0;              // the converted transparent colour
+
+  // Turned draws: which pattern pixel (an offset from the pattern's origin)
+  // each surface pixel around the draw's centre shows, in runs along each
+  // row, leaving out pixels off the pattern and of the key colour; kept for
+  // each set of arguments drawn lately (the dissolving targets repeat theirs
+  // from target to target). The sheet cut anew forgets them.
+  struct TTurnedKey {
+    int64_t Origin, Stride, W, H;
+    int Width, Height;
+    uint64_t CenterX, CenterY;
+    uint8_t Angle;
+    bool Transparent;
+    auto operator<=>(const TTurnedKey&) const = default;
+  };
+  struct TTurnedRun {
+    int Left, Count;  // from the centre
+    size_t First;     // its first offset
+  };
+  struct TTurnedShape {
+    int Top = 0;                 // first row, from the centre
+    std::vector<size_t> RowRuns; // each row's first run, and the end
+    std::vector<TTurnedRun> Runs;
+    std::vector<int32_t> Offsets;
+  };
+  static constexpr size_t TurnedShapesKept = 96;
+  static constexpr double TurnedShapePixels = 1 << 15;  // larger draws are worked out pixel by pixel
+  mutable std::map<TTurnedKey, TTurnedShape> turned_;
 };
 
 class TPictureCollection {

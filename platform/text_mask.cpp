@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
@@ -80,6 +81,11 @@ void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& ma
   for (int py = top; py < bottom; ++py) {
     const int row = int(int64_t(py - y) * mask.Height / height);
     const uint8_t* alphaRow = &mask.Alpha[size_t(row) * mask.Width];
+    if (width == mask.Width) {
+      // Drawn at its own size: the mask's row as it is.
+      BlendTextRow(&surface.At(left, py), alphaRow + (left - x), right - left, rgb);
+      continue;
+    }
     for (int px = left; px < right; ++px) {
       const uint32_t a = alphaRow[column[size_t(px - left)]];
       if (a == 0) continue;
@@ -95,4 +101,55 @@ void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& ma
       dst = (nr << 16) | (ng << 8) | nb;
     }
   }
+}
+
+template <typename Lane>
+void BlendTextRowIn(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
+  const Lane r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  // (v + 127) / 255 for v up to 255 * 255, without a division: the rounded
+  // quotient, as 255 is odd. Every step fits 16 bits.
+  auto divide = [](Lane v) {
+    const Lane t = Lane(v + 128);
+    return Lane(Lane(t + (t >> 8)) >> 8);
+  };
+  // No branch: a coverage of 0 keeps the pixel as it is, 255 gives the
+  // colour, as the formula does.
+  auto blend = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const Lane a = alpha[i], rest = Lane(255 - a);
+      const uint32_t d = row[i];
+      const Lane nr = divide(Lane(r * a + Lane((d >> 16) & 255) * rest));
+      const Lane ng = divide(Lane(g * a + Lane((d >> 8) & 255) * rest));
+      const Lane nb = divide(Lane(b * a + Lane(d & 255) * rest));
+      row[i] = a == 0 ? d : (uint32_t(nr) << 16) | (uint32_t(ng) << 8) | nb;
+    }
+  };
+  // Most of a string's box is bare: on the desktop 16 pixels of no
+  // coverage are passed by; in the page the test costs more than it saves.
+#ifdef __wasm__
+  constexpr int Chunk = 0;
+#else
+  constexpr int Chunk = 16;
+#endif
+  int i = 0;
+  for (; Chunk > 0 && i + Chunk <= count; i += Chunk) {
+    uint64_t low, high;
+    std::memcpy(&low, alpha + i, 8);
+    std::memcpy(&high, alpha + i + 8, 8);
+    if ((low | high) != 0) blend(i, i + Chunk);
+  }
+  blend(i, count);
+}
+
+template void BlendTextRowIn<uint16_t>(uint32_t*, const uint8_t*, int, uint32_t);
+template void BlendTextRowIn<uint32_t>(uint32_t*, const uint8_t*, int, uint32_t);
+
+void BlendTextRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb) {
+  // The page's SIMD multiplies 32-bit lanes as they are, and the desktop's
+  // baseline (SSE2) only 16-bit ones.
+#ifdef __wasm__
+  BlendTextRowIn<uint32_t>(row, alpha, count, rgb);
+#else
+  BlendTextRowIn<uint16_t>(row, alpha, count, rgb);
+#endif
 }

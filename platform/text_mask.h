@@ -56,3 +56,12 @@ class TTextMaskCache {
 // its box, at least lineHeight tall, is first filled with white.
 void DrawTextMask(TDirectDrawSurface& surface, int x, int y, const TTextMask& mask, int pixels, int lineHeight,
                   uint32_t rgb, bool solid);
+
+// Blends a colour over a row of pixels by a row of coverage: each channel
+// (colour * a + pixel * (255 - a) + 127) / 255; where a is 0 the pixel is
+// left as it is.
+void BlendTextRow(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb);
+// The same in lanes of uint16_t or uint32_t: which vectorises better
+// depends on the processor.
+template <typename Lane>
+void BlendTextRowIn(uint32_t* row, const uint8_t* alpha, int count, uint32_t rgb);
