@@ -277,13 +277,13 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000010400000000"
     "200000000700000000"
     "000000000000000000",
-    // Stage 22: Build a conveyor on the second row: lift an arrow onto it, walk the arrows at its left end round until one points back along it, then a drop along the row turns down at the corner onto the target.
-    "000000600000000000"
+    // Stage 22: Build a conveyor on the second row: lift an arrow onto it, walk the arrows at its left end round until one points back along it, then a drop along the row turns down at the corner onto the target. The conveyor's end is for pushing: its own shot falls on the hazard.
+    "000000000000000000"
     "000000000000400001"
     "000000000504000000"
     "000050700000000000"
-    "000320000200000000"
-    "000000000000000000"
+    "000320000000000000"
+    "000000000200600000"
     "000000000000000000"
     "000000000000000000"
     "000000000000000000"
