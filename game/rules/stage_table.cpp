@@ -225,8 +225,8 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000000200000000"
     "000000000005000700"
     "000000000000000000",
-    // Stage 18: A crowded corner: turn its arrows in the right order so one drop leaves along the bottom row to the far target; a drop up the side sweeps the lone arrow above out of the way.
-    "000000000000000000"
+    // Stage 18: A crowded corner: turn its arrows in the right order so one drop leaves along the bottom row to the far target; a drop up the side sweeps the lone arrow above along the top row into the corner target, so the quick way along the bottom leaves that target standing.
+    "700000000000000000"
     "004000000000000000"
     "000000000000000000"
     "000000000000000000"
