@@ -2,22 +2,12 @@
 
 #include <libintl.h>
 
-#include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 TCatalogues IntlCatalogues(const std::string& domain, const std::string& localeDir) {
   TCatalogues catalogues;
-  std::error_code ec;
-  for (fs::directory_iterator it(localeDir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fileError;
-    if (fs::is_regular_file(it->path() / "LC_MESSAGES" / (domain + ".mo"), fileError))
-      catalogues.Languages.push_back(it->path().filename().string());
-  }
-  std::sort(catalogues.Languages.begin(), catalogues.Languages.end());
+  catalogues.Languages = LanguagesInLocaleDir(domain, localeDir);
   catalogues.Open = [domain, localeDir](const std::string& language) -> TCatalogues::TLookup {
     // libintl reads LANGUAGE unless the messages' locale is C; C.UTF-8 is
     // on every system and leaves the rest of the locale alone. Setting the

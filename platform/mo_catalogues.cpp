@@ -1,6 +1,5 @@
 #include "platform/mo_catalogues.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -17,13 +16,7 @@ constexpr size_t CatalogueLimit = 4 * 1024 * 1024;
 
 TCatalogues MoCatalogues(const std::string& domain, const std::string& localeDir) {
   TCatalogues catalogues;
-  std::error_code ec;
-  for (fs::directory_iterator it(localeDir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fileError;
-    if (fs::is_regular_file(it->path() / "LC_MESSAGES" / (domain + ".mo"), fileError))
-      catalogues.Languages.push_back(it->path().filename().string());
-  }
-  std::sort(catalogues.Languages.begin(), catalogues.Languages.end());
+  catalogues.Languages = LanguagesInLocaleDir(domain, localeDir);
   catalogues.Open = [domain, localeDir](const std::string& language) -> TCatalogues::TLookup {
     const std::string path = (fs::path(localeDir) / language / "LC_MESSAGES" / (domain + ".mo")).string();
     std::string bytes;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -60,6 +61,19 @@ void UseCatalogues(TCatalogues catalogues) {
   t.Catalogues = std::move(catalogues);
   t.Language = "ja";
   t.Lookup = nullptr;
+}
+
+std::vector<std::string> LanguagesInLocaleDir(const std::string& domain, const std::string& localeDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> languages;
+  std::error_code ec;
+  for (fs::directory_iterator it(localeDir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (fs::is_regular_file(it->path() / "LC_MESSAGES" / (domain + ".mo"), fileError))
+      languages.push_back(it->path().filename().string());
+  }
+  std::sort(languages.begin(), languages.end());
+  return languages;
 }
 
 const std::vector<std::string>& CatalogueLanguages() { return Current().Catalogues.Languages; }

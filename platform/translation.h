@@ -30,6 +30,9 @@ struct TCatalogues {
   std::function<TLookup(const std::string& language)> Open;
 };
 void UseCatalogues(TCatalogues catalogues);
+// The languages with a catalogue in a locale folder
+// (LANGUAGE/LC_MESSAGES/DOMAIN.mo), sorted; none when the folder is missing.
+std::vector<std::string> LanguagesInLocaleDir(const std::string& domain, const std::string& localeDir);
 const std::vector<std::string>& CatalogueLanguages();
 
 // The language of the texts: "ja" or one of the catalogues' languages. False,

@@ -277,18 +277,18 @@ const char* const BuiltInStages[StageCount + 1] = {
     "000000010400000000"
     "200000000700000000"
     "000000000000000000",
-    // Stage 22: Build a conveyor on the second row: lift an arrow onto it, walk the arrows at its left end round until one points back along it, then a drop along the row turns down at the corner onto the target. The conveyor's end is for pushing: its own shot falls on the hazard.
+    // Stage 22: Raise two arrows to the top row, so the drop pushed along it turns down onto the target by the blocks.
     "000000000000000000"
-    "000000000000400001"
+    "000000000000000000"
     "000000000504000000"
     "000050700000000000"
-    "000320000000000000"
-    "000000000200600000"
-    "000000000000000000"
-    "000000000000000000"
-    "000000000000000000"
-    "000000000000000000"
-    "000000000000000000"
+    "000020005200000000"
+    "000000041202000000"
+    "000000000000030000"
+    "000000000000020000"
+    "000014000000020000"
+    "000005500000370000"
+    "000000000000006000"
     "000000000000000000",
     // Stage 23: The first drop up the column takes the right-hand target; then step the top row's arrows along until one turns back onto the left one.
     "000003005000000000"
