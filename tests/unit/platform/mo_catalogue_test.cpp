@@ -111,6 +111,8 @@ std::string MoFile(const std::vector<std::pair<std::string, std::string>>& entri
   return bytes;
 }
 
+// Entries in msgfmt's order (bytes compared as strcmp compares them), with
+// the header first and a plural entry.
 const std::vector<std::pair<std::string, std::string>> Sorted = {
     {"", "Content-Type: text/plain; charset=UTF-8\n"},
     {"%d 手\0%d 手 (複数)"s, "%d press\0%d presses"s},
