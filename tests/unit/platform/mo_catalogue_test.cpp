@@ -21,6 +21,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -110,9 +111,11 @@ std::string MoFile(const std::vector<std::pair<std::string, std::string>>& entri
   return bytes;
 }
 
+// Entries in msgfmt's order (bytes compared as strcmp compares them), with
+// the header first and a plural entry.
 const std::vector<std::pair<std::string, std::string>> Sorted = {
     {"", "Content-Type: text/plain; charset=UTF-8\n"},
-    {std::string("%d 手\0%d 手 (複数)", 24), std::string("%d press\0%d presses", 20)},
+    {"%d 手\0%d 手 (複数)"s, "%d press\0%d presses"s},
     {"OK", "Fine"},
     {"ok", "fine"},
     {"いいえ", "No"},
